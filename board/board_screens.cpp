@@ -1,0 +1,3 @@
+#include "frame/screens.h"
+
+void board_screens(std::vector<ScreenEntry>&) {}

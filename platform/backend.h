@@ -1,0 +1,66 @@
+#pragma once
+// What lies under the drawing library: a place to show frames, a source of
+// input, and a clock. Two implementations: the SDL window and the headless
+// runner of the tests.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+constexpr int SCREEN_W = 640;
+constexpr int SCREEN_H = 480;
+
+struct Framebuffer {
+  std::uint8_t px[SCREEN_H][SCREEN_W];  // palette indexes 0..15
+};
+
+// Rows and columns touched since the last present, both ends included.
+struct DirtyRect {
+  int x0 = SCREEN_W, y0 = SCREEN_H, x1 = -1, y1 = -1;
+  bool empty() const { return x1 < x0; }
+  void add(int ax0, int ay0, int ax1, int ay1) {
+    if (ax0 < x0) x0 = ax0;
+    if (ay0 < y0) y0 = ay0;
+    if (ax1 > x1) x1 = ax1;
+    if (ay1 > y1) y1 = ay1;
+  }
+  void all() { *this = DirtyRect{0, 0, SCREEN_W - 1, SCREEN_H - 1}; }
+};
+
+struct CursorState {
+  bool visible = false;
+  int x = 0, y = 0;  // screen pixels
+};
+
+// The standard 16 colours, 0xRRGGBB.
+extern const std::uint32_t kPalette[16];
+
+enum MouseButton : int { BUTTON_LEFT = 1, BUTTON_RIGHT = 2, BUTTON_MIDDLE = 4 };
+
+// Where a backend delivers what the user did.
+class InputSink {
+ public:
+  virtual ~InputSink() = default;
+  virtual void pointer_moved(int x, int y) = 0;  // screen pixels, may lie outside
+  virtual void button_changed(int button, bool down) = 0;
+  virtual void key_pressed(int code) = 0;  // scan code * 256 + character
+  virtual void quit_requested() = 0;       // window closed
+  virtual void script_ended() = 0;         // headless: the script ran out
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Shows the frame; the cursor is drawn over it, never into it.
+  virtual void present(const Framebuffer& fb, const DirtyRect& dirty,
+                       const CursorState& cursor) = 0;
+  // Delivers pending input, waiting for it until `until_ms` at the latest;
+  // returns early once something arrived. until_ms <= now_ms() never waits.
+  virtual void pump(InputSink& sink, std::uint32_t until_ms) = 0;
+  virtual std::uint32_t now_ms() = 0;
+  // Seconds of the wall clock (the generator's seed).
+  virtual std::uint32_t wall_seconds() = 0;
+  // The game moved the pointer (mouse reset).
+  virtual void warp_pointer(int x, int y) = 0;
+  // A copy of the last frame is wanted (headless script "shot").
+  virtual void set_framebuffer_source(const Framebuffer* fb) { (void)fb; }
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The game's mouse module: show, read, hit-test, confine and hide.
+#include <cstdint>
+
+struct eger {
+  std::int16_t ex;  // 0 .. 639
+  std::int16_t ey;  // 0 .. 479
+  std::int16_t eg;  // buttons held: bit 0 left, bit 1 right, bit 2 middle
+};
+
+// The order matters: a hit is IGAZ, which is 0.
+enum Boolean { IGAZ = 0, HAMIS = 1 };
+
+// Resets the driver (lifting any confinement), shows the cursor at (x, y).
+void mouseinst(int x, int y);
+eger mouse();
+Boolean checkt(int x0, int y0, int x1, int y1, int mx, int my);
+// Confines the cursor to the rectangle until the next mouseinst.
+void letilt(int x0, int y0, int x1, int y1);
+void nomouse();

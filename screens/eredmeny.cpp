@@ -1,0 +1,4 @@
+#include "frame/fo.h"
+
+// Placeholder until the result screen lands.
+void eredmeny(int, int) {}

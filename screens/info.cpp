@@ -1,0 +1,4 @@
+#include "frame/fo.h"
+
+// Placeholder until the help page lands.
+void info(ember) {}

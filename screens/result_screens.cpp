@@ -1,0 +1,3 @@
+#include "frame/screens.h"
+
+void result_screens(std::vector<ScreenEntry>&) {}

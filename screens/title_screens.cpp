@@ -1,0 +1,3 @@
+#include "frame/screens.h"
+
+void title_screens(std::vector<ScreenEntry>&) {}

@@ -1,0 +1,3 @@
+#include "frame/screens.h"
+
+void settings_screens(std::vector<ScreenEntry>&) {}

@@ -1,0 +1,3 @@
+#include "frame/screens.h"
+
+void task_screens(std::vector<ScreenEntry>&) {}
