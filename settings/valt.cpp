@@ -1,4 +1,116 @@
-#include "frame/fo.h"
+#include "settings/valt.h"
 
-// Placeholder until the settings screen lands.
-ember valtoztat(ember man) { return man; }
+#include "frame/fo.h"
+#include "pictures/bmpbe.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+
+char neve[NEVE_MERET];
+eger egv;
+
+void grey_out(int x0, int y0, int x1, int y1) {
+  for (int i = x0; i <= x1; ++i)
+    for (int j = y0; j <= y1; ++j)
+      if (getpixel(i, j) != BLACK) putpixel(i, j, DARKGRAY);
+}
+
+void kepekki() {
+  nomouse();
+  setfillstyle(SOLID_FILL, BLACK);
+  bar(13, 63, 627, 197);
+  bar(13, 213, 397, 427);
+  bar(413, 213, 627, 427);
+  bmpki(13, 60, "nev.bmp", 0);
+  bmpki(10, 213, "ruha.bmp", 0);
+  bmpki(413, 213, "nehez.bmp", 0);
+  // Inside the name rectangle: a button still held here would open the
+  // name editor, but the driver reads a button held across the reset as up.
+  mouseinst(320, 200);
+}
+
+namespace {
+
+void keret_rajz() {
+  setcolor(DARKGRAY);
+  setfillstyle(CLOSE_DOT_FILL, DARKGRAY);
+  setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+  rectangle(0, 5, 639, 479);
+  rectangle(10, 60, 630, 200);   // name
+  rectangle(10, 210, 400, 430);  // clothes
+  rectangle(410, 210, 630, 430); // dice
+  floodfill(4, 10, DARKGRAY);
+  settextjustify(CENTER_TEXT, TOP_TEXT);
+}
+
+// The two instruction lines are laid out for 8-pixel cells. Code page 437
+// has no ő, so the o's of "fohos" and "megfelelo" get their double acute
+// as two short strokes each.
+void szoveg_rajz() {
+  setcolor(YELLOW);
+  settextstyle(SMALL_FONT, HORIZ_DIR, 1);
+  outtextxy(320, 20, "Az alábbiakban a fohos nevét, ruházatát illetve a játék ne-"_cp);
+  setcolor(YELLOW);
+  setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+  line(230, 18, 230, 20);
+  line(234, 18, 234, 20);
+  line(246, 18, 246, 20);
+  line(250, 18, 250, 20);
+  line(362, 28, 362, 30);
+  line(366, 28, 366, 30);
+  outtextxy(320, 30, "hézségét állíthatod be a megfelelo téglalapra kattintva."_cp);
+}
+
+void oke_rajz() {
+  setcolor(YELLOW);
+  setfillstyle(SOLID_FILL, DARKGRAY);
+  fillellipse(320, 455, 100, 13);
+  settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
+  outtextxy(320, 442, "O K É"_cp);
+  settextjustify(LEFT_TEXT, TOP_TEXT);
+}
+
+bool benne(int x0, int y0, int x1, int y1) {
+  return checkt(x0, y0, x1, y1, egv.ex, egv.ey) == IGAZ;
+}
+
+}  // namespace
+
+ember valtoztat(ember man) {
+  // Graphics mode afresh: a clean screen and every drawing default back.
+  int gd = DETECT, gm = 0;
+  initgraph(&gd, &gm, "");
+  registerbgifont(&triplex_font);
+
+  keret_rajz();
+  kepekki();
+  szoveg_rajz();
+  oke_rajz();
+
+  // No delay and no wait for the release: a choice is made on the press.
+  // The three tests share one reading, so after an editor the later tests
+  // see its last click, which lies in the editor's own box.
+  for (;;) {
+    egv = mouse();
+    if (egv.eg == 0) continue;
+    // Reaches up to y 20: a click on the instructions opens the name editor.
+    if (benne(10, 20, 630, 200)) {
+      nev_mas();
+      man.nev = neve;
+      kepekki();
+    }
+    if (benne(10, 210, 400, 430)) {
+      ruha_mas();
+      man.haj = haj;
+      man.polo = polo;
+      man.naci = naci;
+      kepekki();
+    }
+    if (benne(410, 210, 630, 430)) {
+      man.koci = static_cast<std::int16_t>(nehez_mas(man.koci));
+      kepekki();
+    }
+    if (benne(200, 440, 440, 480)) break;
+  }
+  nomouse();
+  return man;
+}

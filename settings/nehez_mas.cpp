@@ -1,0 +1,63 @@
+#include "pictures/bmpbe.h"
+#include "platform/graphics.h"
+#include "settings/valt.h"
+
+namespace {
+
+// How far below the box's top the mark stands, by dice count.
+constexpr int x[4] = {0, 78, 120, 161};
+
+void jel_ki(int koci) { outtextxy(578, 214 + x[koci], "X"); }
+void jel_le(int koci) { bar(570, 213 + x[koci], 584, 228 + x[koci]); }
+
+struct valasztas {
+  int x0, y0, x1, y1;
+};
+// The places of one, two and three dice on the picture.
+constexpr valasztas hely[3] = {{565, 283, 595, 303}, {565, 324, 595, 346}, {565, 367, 595, 388}};
+
+void nehez_rajz(int koci) {
+  nomouse();
+  grey_out(12, 62, 627, 197);
+  grey_out(12, 212, 417, 427);
+  setfillstyle(SOLID_FILL, BLACK);
+  bar(412, 212, 628, 428);
+  bmpki(413, 213, "kocivalt.bmp", 0);
+
+  setcolor(RED);
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
+  settextjustify(CENTER_TEXT, TOP_TEXT);
+  jel_ki(koci);
+
+  mouseinst(500, 300);
+  // A narrow column over the choices' right ends and the OK button.
+  letilt(587, 280, 615, 390);
+  setfillstyle(SOLID_FILL, BLACK);
+  setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+}
+
+}  // namespace
+
+int nehez_mas(int koci) {
+  nehez_rajz(koci);
+  do {
+    do egv = mouse();
+    while (egv.eg == 0);
+
+    for (int n = 1; n <= 3; ++n) {
+      const valasztas& h = hely[n - 1];
+      if (checkt(h.x0, h.y0, h.x1, h.y1, egv.ex, egv.ey) == IGAZ) {
+        jel_le(koci);
+        jel_ki(n);
+        koci = n;
+        break;
+      }
+    }
+    // One choice per press of the left button; the OK acts on its release.
+    eger tart;
+    do tart = mouse();
+    while (tart.eg == 1);
+  } while (checkt(601, 312, 613, 372, egv.ex, egv.ey) == HAMIS);
+  settextjustify(LEFT_TEXT, TOP_TEXT);
+  return koci;
+}

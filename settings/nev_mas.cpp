@@ -1,0 +1,131 @@
+#include <cstring>
+
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "settings/valt.h"
+
+namespace {
+
+// The key labels. Ő and Ű are written with the code page's ô and û; the
+// space is stored as the underscore; 36 is the delete key; 37 is the empty
+// start of the name.
+const char* const betu[38] = {
+    "A",     "Å"_cp, "B",     "C",     "D",     "E", "É"_cp, "F",     "G",     "H",
+    "I",     "í"_cp, "J",     "K",     "L",     "M", "N",    "O",     "ó"_cp,  "Ö"_cp,
+    "ô"_cp,  "P",    "Q",     "R",     "S",     "T", "U",    "ú"_cp,  "Ü"_cp,  "û"_cp,
+    "V",     "W",    "X",     "Y",     "Z",     "_", " ",    "",
+};
+
+constexpr int BETUK = 36;    // letters and the underscore
+constexpr int TORLES = 36;   // the delete key
+constexpr int CELLAK = 40;   // 37, 38 and 39 are the OK key
+constexpr int MAX_HOSSZ = NEVE_MERET - 1;
+
+struct cella {
+  int x, y;
+};
+
+// Two rows of twenty 30-pixel cells from (20, 80).
+cella koo(int i) {
+  const int x0 = 20, y0 = 80, nagy = 30;
+  if (i < 20) return {x0 + nagy * i, y0};
+  return {x0 + nagy * (i - 20), y0 + nagy};
+}
+
+void billentyuzet_rajz() {
+  nomouse();
+  grey_out(12, 212, 627, 427);
+  setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+  setfillstyle(SOLID_FILL, BLACK);
+  bar(13, 63, 627, 197);
+
+  setfillstyle(SOLID_FILL, RED);
+  settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
+  settextjustify(LEFT_TEXT, TOP_TEXT);
+  for (int i = 0; i <= TORLES; ++i) {
+    const cella k = koo(i);
+    setcolor(BROWN);
+    rectangle(k.x, k.y, k.x + 29, k.y + 29);
+    floodfill(k.x + 1, k.y + 1, BROWN);
+    setcolor(YELLOW);
+    outtextxy(k.x + 7, k.y + 2, betu[i]);
+  }
+  setcolor(BROWN);
+  rectangle(530, 110, 619, 139);  // three cells wide
+  setfillstyle(SOLID_FILL, YELLOW);
+  floodfill(531, 111, BROWN);
+  setcolor(RED);
+  outtextxy(536, 112, "O  K  É"_cp);
+
+  // The triplex label of the delete key is a blank.
+  setcolor(YELLOW);
+  settextstyle(SMALL_FONT, HORIZ_DIR, 1);
+  outtextxy(507, 120, "<-");
+
+  setcolor(GREEN);
+  settextjustify(CENTER_TEXT, TOP_TEXT);
+  outtextxy(320, 186, "A betüket kattintással választhatod ki. Törölni a '<-'-val tudsz."_cp);
+  outtextxy(320, 196, "Szóköz = '_'. A végén válaszd az 'OKÉ'-t."_cp);
+
+  mouseinst(13, 63);
+  letilt(20, 80, 620, 140);
+
+  settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
+  setcolor(LIGHTMAGENTA);
+  setfillstyle(SOLID_FILL, BLACK);
+  settextjustify(LEFT_TEXT, TOP_TEXT);
+}
+
+int melyik_cella() {
+  for (int i = 0; i < CELLAK; ++i) {
+    const cella k = koo(i);
+    if (checkt(k.x, k.y, k.x + 29, k.y + 29, egv.ex, egv.ey) == IGAZ) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void nev_mas() {
+  billentyuzet_rajz();
+
+  int betu_nev[MAX_HOSSZ];  // indexes into betu
+  int hossz = 0;
+  int bx = 100;
+  const int by = 145;
+
+  bool kesz = false;
+  while (!kesz) {
+    do egv = mouse();
+    while (egv.eg == 0);
+
+    const int i = melyik_cella();
+    if (i >= 0 && i < BETUK) {
+      // A full name takes no more letters: the list and neve have room
+      // for 29.
+      if (hossz < MAX_HOSSZ) {
+        bar(bx, by, bx + 20, by + 30);
+        outtextxy(bx, by, betu[i]);
+        betu_nev[hossz++] = i;
+        const int w = textwidth(betu[i]);
+        bx += w;
+        // Near the box's right edge the next letter goes over the last one.
+        if (bx >= 600) bx -= w;
+      }
+    } else if (i == TORLES) {
+      if (hossz > 0) {
+        const int w = textwidth(betu[betu_nev[--hossz]]);
+        if (bx - w >= 100) bx -= w;
+      }
+      bar(bx, by, bx + 20, by + 30);
+    } else if (i > TORLES) {
+      kesz = true;
+    }
+    // No wait for the release: a key held down repeats at this pace.
+    delay(200);
+  }
+
+  std::strcpy(neve, betu[37]);
+  for (int k = 0; k < hossz; ++k) std::strcat(neve, betu[betu_nev[k]]);
+}

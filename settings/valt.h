@@ -1,0 +1,27 @@
+#pragma once
+// The settings screen and its three editors, and the state they share.
+#include "frame/ember.h"
+#include "platform/peger.h"
+
+// The name the name editor builds: at most 29 characters and the zero.
+constexpr int NEVE_MERET = 30;
+extern char neve[NEVE_MERET];
+// Every reading of the settings screen and its editors lands here, so the
+// screen's next test sees the editor's last click.
+extern eger egv;
+
+// Clears the three boxes, draws their pictures and shows the cursor.
+void kepekki();
+// The on-screen keyboard in the name box; the name is left in neve.
+void nev_mas();
+// The enlarged figure and its three buttons; colours left in haj, polo, naci.
+void ruha_mas();
+// Moves part ezt (0 hair, 1 shirt, 2 trousers) to its next colour and
+// repaints it on screen.
+void szinez(int ezt);
+// The dice count picker, from the current count; returns the chosen one.
+int nehez_mas(int koci);
+
+// Every non-black pixel of the rectangle (both corners included) becomes
+// dark grey: the boxes an editor does not use step back.
+void grey_out(int x0, int y0, int x1, int y1);
