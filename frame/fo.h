@@ -12,3 +12,6 @@ void dorgalas();                // after a game given up: nothing
 // The default hero's name, "Manó".
 extern const char* const default_name;
 ember default_hero();
+
+// Start-up and the main menu loop, until the fourth item.
+void fo_main();

@@ -1,0 +1,101 @@
+#include "frame/cli.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+bool to_int(const char* s, long lo, long hi, long& out) {
+  if (!s || !*s) return false;
+  char* end = nullptr;
+  long v = std::strtol(s, &end, 10);
+  if (*end || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+}  // namespace
+
+bool parse_command_line(int argc, char** argv, CommandLine& c, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        error = a + " needs " + what;
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    long n = 0;
+    if (a == "--help" || a == "-h") {
+      c.help = true;
+    } else if (a == "--version") {
+      c.version = true;
+    } else if (a == "--windowed") {
+      c.windowed = true;
+    } else if (a == "--scale") {
+      const char* v = value("a whole number from 1 to 16");
+      if (!v) return false;
+      if (!to_int(v, 1, 16, n)) {
+        error = "--scale takes a whole number from 1 to 16, not '" + std::string(v) + "'";
+        return false;
+      }
+      c.scale = int(n);
+    } else if (a == "--data") {
+      const char* v = value("a directory");
+      if (!v) return false;
+      c.data_dir = v;
+    } else if (a == "--headless") {
+      c.headless = true;
+    } else if (a == "--script") {
+      const char* v = value("a file");
+      if (!v) return false;
+      c.script = v;
+    } else if (a == "--shots") {
+      const char* v = value("a directory");
+      if (!v) return false;
+      c.shots = v;
+    } else if (a == "--seed") {
+      const char* v = value("a number of seconds");
+      if (!v) return false;
+      if (!to_int(v, 0, 2000000000L, n)) {
+        error = "--seed takes a number of seconds from 0, not '" + std::string(v) + "'";
+        return false;
+      }
+      c.seed_given = true;
+      c.seed = unsigned(n);
+    } else if (a == "--screen") {
+      const char* v = value("a screen name");
+      if (!v) return false;
+      c.screen = v;
+    } else if (a == "--record") {
+      const char* v = value("a file");
+      if (!v) return false;
+      c.record = v;
+    } else {
+      error = "unknown option '" + a + "' (try --help)";
+      return false;
+    }
+  }
+  if (!c.headless && (!c.script.empty() || !c.shots.empty())) {
+    error = "--script and --shots need --headless";
+    return false;
+  }
+  if (c.headless && !c.record.empty()) {
+    error = "--record records the window; it cannot be used with --headless";
+    return false;
+  }
+  return true;
+}
+
+const char* usage_text() {
+  return "usage: zuborekal [options]\n"
+         "  --windowed        play in a window instead of full screen\n"
+         "  --scale N         window size: N times 640 x 480\n"
+         "  --data DIR        read the game's data files from DIR (default: .)\n"
+         "  --headless        no window: for tests and previews\n"
+         "  --script FILE     headless input, one command a line\n"
+         "  --shots DIR       where the script's shot lines write PNG files\n"
+         "  --seed N          headless clock starts at N seconds (the random seed)\n"
+         "  --screen NAME     run one screen alone and print its result\n"
+         "  --version, --help\n"
+         "Keys: Alt+Enter or F11 toggles full screen; Esc gives up a task or the game.\n";
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The platform's command line (the game itself takes none).
+#include <string>
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool windowed = false;
+  int scale = 0;
+  std::string data_dir = ".";
+  bool headless = false;
+  std::string script;  // a file
+  std::string shots;   // a directory
+  bool seed_given = false;
+  unsigned seed = 0;
+  std::string screen;  // NAME[:ARGS]
+  std::string record;  // a file
+};
+
+// Fills `out`; on a bad option returns false with a one-line message.
+bool parse_command_line(int argc, char** argv, CommandLine& out, std::string& error);
+const char* usage_text();

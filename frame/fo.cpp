@@ -1,0 +1,54 @@
+// The program's outermost loop: the title screen and the screen of the
+// chosen item, until "Elég volt".
+#include "frame/fo.h"
+
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/peger.h"
+
+const char* const default_name = "Manó"_cp;
+
+ember default_hero() {
+  ember e;
+  e.x = 20;
+  e.y = 0;
+  e.hol = 0;
+  e.haj = YELLOW;
+  e.polo = WHITE;
+  e.naci = LIGHTGRAY;
+  e.nev = default_name;
+  e.koci = 3;
+  e.feladat = 0;
+  e.katt = 0;
+  return e;
+}
+
+void dorgalas() {}
+
+void fo_main() {
+  int gd = DETECT, gm = 0;
+  initgraph(&gd, &gm, "");
+  registerbgifont(&triplex_font);
+  randomize();
+  ember muki = default_hero();
+  ponty pontya;
+  int choice;
+  do {
+    choice = kezdet();
+    nomouse();
+    switch (choice) {
+      case 0:
+        pontya = jatek(muki);
+        if (pontya.p < 0)
+          dorgalas();
+        else
+          eredmeny(pontya.p, pontya.m);
+        break;
+      case 1: info(muki); break;
+      case 2: muki = valtoztat(muki); break;
+      default: break;
+    }
+  } while (choice != 3);
+  closegraph();
+}

@@ -1,0 +1,116 @@
+// The program's entry: the command line, the window or the headless
+// runner, then the game.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "frame/cli.h"
+#include "frame/fo.h"
+#include "frame/screens.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "platform/sdl_backend.h"
+
+namespace {
+
+int fail(int status, const std::string& message) {
+  std::fprintf(stderr, "zuborekal: %s\n", message.c_str());
+  return status;
+}
+
+bool is_directory(const std::string& p) {
+  struct stat st;
+  return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine cl;
+  std::string error;
+  if (!parse_command_line(argc, argv, cl, error)) return fail(2, error);
+  if (cl.help) {
+    std::fputs(usage_text(), stdout);
+    return 0;
+  }
+  if (cl.version) {
+    std::printf("zuborekal %s\n", ZUBO_VERSION);
+    return 0;
+  }
+  if (!cl.record.empty()) return fail(2, "--record is not available in this version");
+  if (!is_directory(cl.data_dir)) return fail(2, "no data directory '" + cl.data_dir + "'");
+
+  const ScreenEntry* screen = nullptr;
+  std::string screen_args;
+  std::vector<ScreenEntry> screens = all_screens();
+  if (!cl.screen.empty()) {
+    std::string name = cl.screen;
+    std::size_t colon = name.find(':');
+    if (colon != std::string::npos) {
+      screen_args = name.substr(colon + 1);
+      name.resize(colon);
+    }
+    for (const ScreenEntry& e : screens)
+      if (name == e.name) screen = &e;
+    if (!screen) {
+      std::string known;
+      for (const ScreenEntry& e : screens) known += std::string(" ") + e.usage;
+      return fail(2, "unknown screen '" + name + "'; known:" + known);
+    }
+  }
+
+  std::unique_ptr<Backend> backend;
+  if (cl.headless) {
+    std::vector<ScriptCommand> commands;
+    if (!cl.script.empty()) {
+      std::ifstream f(cl.script, std::ios::binary);
+      if (!f) return fail(2, "cannot read script '" + cl.script + "'");
+      std::stringstream text;
+      text << f.rdbuf();
+      ScriptError se;
+      if (!parse_script(text.str(), commands, se))
+        return fail(2, cl.script + ":" + std::to_string(se.line) + ": " + se.message);
+    }
+    if (!cl.shots.empty() && !is_directory(cl.shots))
+      return fail(2, "no shots directory '" + cl.shots + "'");
+    std::string shots = cl.shots.empty() ? "." : cl.shots;
+    auto on_shot = [shots](const std::string& name) {
+      std::string path = shots + "/" + name + ".png";
+      if (!write_png(path, platform_framebuffer()))
+        std::fprintf(stderr, "zuborekal: cannot write %s\n", path.c_str());
+    };
+    backend = std::make_unique<HeadlessBackend>(
+        std::make_unique<ScriptInput>(std::move(commands), on_shot), cl.seed_given ? cl.seed : 0);
+  } else {
+    SdlOptions so;
+    so.fullscreen = !cl.windowed && cl.scale == 0;
+    so.scale = cl.scale;
+    backend = make_sdl_backend(so, error);
+    if (!backend) return fail(1, error);
+  }
+
+  PlatformOptions po;
+  po.data_dir = cl.data_dir;
+  platform_start(std::move(backend), po);
+  int status = 0;
+  try {
+    if (screen) {
+      int gd = DETECT, gm = 0;
+      initgraph(&gd, &gm, "");
+      registerbgifont(&triplex_font);
+      randomize();
+      status = screen->run(screen_args);
+      std::fflush(stdout);
+    } else {
+      fo_main();
+    }
+  } catch (const ProgramExit& e) {
+    status = e.status;
+  }
+  platform_stop();
+  return status;
+}

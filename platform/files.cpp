@@ -1,0 +1,76 @@
+// Data files: byte streams and low-level handles in text mode.
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/platform.h"
+
+std::FILE* data_fopen(const char* name, const char* mode) {
+  std::string path = platform_data_path(name);
+  if (path.empty() || !mode || mode[0] != 'r') return nullptr;  // read only
+  return std::fopen(path.c_str(), "rb");
+}
+
+namespace {
+// A text file is read whole when opened: carriage returns dropped, cut at
+// Ctrl-Z. Bigger files than the game could ever show are cut short.
+constexpr std::size_t kTextMax = 1 << 20;
+
+struct TextHandle {
+  std::vector<unsigned char> bytes;
+  std::size_t pos = 0;
+};
+std::map<int, TextHandle> handles;
+int next_handle = 5;  // after the standard ones
+}  // namespace
+
+int dos_open(const char* name) {
+  std::FILE* f = data_fopen(name, "rb");
+  if (!f) return -1;
+  TextHandle h;
+  int c;
+  while (h.bytes.size() < kTextMax && (c = std::getc(f)) != EOF) {
+    if (c == 0x1A) break;
+    if (c == '\r') continue;
+    h.bytes.push_back(static_cast<unsigned char>(c));
+  }
+  bool failed = std::ferror(f);
+  std::fclose(f);
+  if (failed) return -1;
+  int id = next_handle++;
+  handles[id] = std::move(h);
+  return id;
+}
+
+int dos_read(int handle, void* buffer, unsigned count) {
+  auto it = handles.find(handle);
+  if (it == handles.end() || !buffer) return -1;
+  TextHandle& h = it->second;
+  unsigned n = 0;
+  auto* out = static_cast<unsigned char*>(buffer);
+  while (n < count && h.pos < h.bytes.size()) out[n++] = h.bytes[h.pos++];
+  return int(n);
+}
+
+int dos_eof(int handle) {
+  auto it = handles.find(handle);
+  if (it == handles.end()) return -1;
+  return it->second.pos >= it->second.bytes.size() ? 1 : 0;
+}
+
+long dos_lseek(int handle, long offset, int whence) {
+  auto it = handles.find(handle);
+  if (it == handles.end()) return -1;
+  TextHandle& h = it->second;
+  long base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? long(h.pos) : long(h.bytes.size());
+  long p = base + offset;
+  if (p < 0) return -1;
+  h.pos = std::size_t(p) > h.bytes.size() ? h.bytes.size() : std::size_t(p);
+  return long(h.pos);
+}
+
+int dos_close(int handle) { return handles.erase(handle) ? 0 : -1; }
+
+void files_reset() { handles.clear(); }

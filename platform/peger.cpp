@@ -1,0 +1,26 @@
+// The game's mouse module over the platform's mouse driver.
+#include "platform/peger.h"
+
+#include "platform/platform.h"
+
+void mouseinst(int x, int y) {
+  platform_mouse_reset(x, y);  // also lifts the confinement and hides
+  platform_mouse_show(true);
+}
+
+eger mouse() {
+  platform_poll();
+  eger e;
+  e.ex = std::int16_t(platform_mouse_x());
+  e.ey = std::int16_t(platform_mouse_y());
+  e.eg = std::int16_t(platform_mouse_buttons());
+  return e;
+}
+
+Boolean checkt(int x0, int y0, int x1, int y1, int mx, int my) {
+  return (x0 <= mx && mx <= x1 && y0 <= my && my <= y1) ? IGAZ : HAMIS;
+}
+
+void letilt(int x0, int y0, int x1, int y1) { platform_mouse_range(x0, y0, x1, y1); }
+
+void nomouse() { platform_mouse_show(false); }

@@ -1,0 +1,330 @@
+// The platform object: framebuffer, pacing, mouse driver, key queue, clock,
+// random generator and block memory, over one Backend.
+#include "platform/platform.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <set>
+#include <utility>
+
+#include "platform/dos.h"
+#include "platform/graphics_internal.h"
+
+const std::uint32_t kPalette[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+namespace {
+
+constexpr std::size_t kKeyQueueMax = 32;
+
+class Sink : public InputSink {
+ public:
+  void pointer_moved(int x, int y) override;
+  void button_changed(int button, bool down) override;
+  void key_pressed(int code) override;
+  void quit_requested() override;
+  void script_ended() override;
+};
+
+struct Platform {
+  std::unique_ptr<Backend> backend;
+  PlatformOptions options;
+  Framebuffer fb{};
+  DirtyRect dirty;
+  CursorState shown_cursor;  // as last presented
+  double next_frame_ms = 0;
+  double frame_ms = 16.667;
+  long pending_px = 0;
+  long px_per_frame = 600000;
+  std::uint32_t charge_start = 0;
+  MouseDriverState mouse;
+  std::deque<int> keys;
+  bool exit_pending = false;
+  int exit_status = 0;
+  std::uint32_t rng = 1;
+  std::set<void*> blocks;
+  bool fail_alloc = false;
+  int pending_scan = -1;  // getch's second half of an extended key
+  Sink sink;
+};
+
+Platform* g = nullptr;
+
+int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+void Sink::pointer_moved(int x, int y) {
+  g->mouse.x = x;
+  g->mouse.y = y;
+}
+
+void Sink::button_changed(int button, bool down) {
+  if (down) {
+    g->mouse.buttons |= button;
+  } else {
+    g->mouse.buttons &= ~button;
+    g->mouse.suppressed &= ~button;
+  }
+}
+
+void Sink::key_pressed(int code) {
+  if (g->keys.size() < kKeyQueueMax) g->keys.push_back(code & 0xFFFF);
+}
+
+void Sink::quit_requested() {
+  if (!g->exit_pending) g->exit_status = 0;
+  g->exit_pending = true;
+}
+
+void Sink::script_ended() {
+  if (!g->exit_pending) g->exit_status = EXIT_SCRIPT_ENDED;
+  g->exit_pending = true;
+}
+
+CursorState cursor_now() {
+  CursorState c;
+  c.visible = g->mouse.shown && graphics_on_flag();
+  c.x = platform_mouse_x();
+  c.y = platform_mouse_y();
+  return c;
+}
+
+bool same_cursor(const CursorState& a, const CursorState& b) {
+  return a.visible == b.visible && (!a.visible || (a.x == b.x && a.y == b.y));
+}
+
+bool needs_present() { return !g->dirty.empty() || !same_cursor(cursor_now(), g->shown_cursor); }
+
+void present_now() {
+  CursorState c = cursor_now();
+  g->backend->present(g->fb, g->dirty, c);
+  g->shown_cursor = c;
+  g->dirty = DirtyRect{};
+  g->next_frame_ms = double(g->backend->now_ms()) + g->frame_ms;
+}
+
+// Converts drawing charged so far into time to wait for.
+std::uint32_t charged_until() {
+  std::uint32_t now = g->backend->now_ms();
+  if (g->pending_px == 0) return now;
+  double ms = double(g->pending_px) * 1000.0 / g->options.fill_rate;
+  g->pending_px = 0;
+  std::uint32_t until = g->charge_start + std::uint32_t(std::ceil(ms));
+  return until > now ? until : now;
+}
+
+}  // namespace
+
+void platform_start(std::unique_ptr<Backend> backend, const PlatformOptions& options) {
+  delete g;
+  g = new Platform;
+  graphics_reset_all();
+  console_reset();
+  files_reset();
+  g->backend = std::move(backend);
+  g->options = options;
+  g->frame_ms = options.frame_ms_x1000 / 1000.0;
+  g->px_per_frame = long(options.fill_rate * g->frame_ms / 1000.0);
+  if (g->px_per_frame < 1) g->px_per_frame = 1;
+  g->dirty.all();
+  g->next_frame_ms = double(g->backend->now_ms());
+  g->backend->set_framebuffer_source(&g->fb);
+}
+
+void platform_stop() {
+  if (!g) return;
+  for (void* b : g->blocks) std::free(b);
+  graphics_reset_all();
+  files_reset();
+  delete g;
+  g = nullptr;
+}
+
+bool platform_running() { return g != nullptr; }
+Backend& platform_backend() { return *g->backend; }
+const PlatformOptions& platform_options() { return g->options; }
+Framebuffer& platform_framebuffer() { return g->fb; }
+
+void platform_touch(int x0, int y0, int x1, int y1) { g->dirty.add(x0, y0, x1, y1); }
+
+void platform_charge(long pixels) {
+  if (g->pending_px == 0) g->charge_start = g->backend->now_ms();
+  g->pending_px += pixels;
+  if (g->pending_px >= g->px_per_frame) platform_wait_until(charged_until(), false);
+}
+
+void platform_wait_until(std::uint32_t until_ms, bool may_exit) {
+  for (;;) {
+    std::uint32_t now = g->backend->now_ms();
+    bool due = needs_present();
+    if (due && double(now) >= g->next_frame_ms) {
+      present_now();
+      due = false;
+    }
+    if (may_exit && g->exit_pending) throw ProgramExit{g->exit_status};
+    if (now >= until_ms) break;
+    std::uint32_t wake = until_ms;
+    if (due) {
+      std::uint32_t f = std::uint32_t(std::ceil(g->next_frame_ms));
+      if (f < wake) wake = f;
+    }
+    g->backend->pump(g->sink, wake);
+  }
+}
+
+void platform_poll() {
+  std::uint32_t until = charged_until();
+  std::uint32_t now = g->backend->now_ms();
+  // One frame per poll: a loop that draws is shown at the display rate, and
+  // a loop that only waits sleeps between readings.
+  std::uint32_t next = std::uint32_t(std::ceil(g->next_frame_ms));
+  if (next <= now) next = now + std::uint32_t(g->frame_ms);
+  if (next > until) until = next;
+  platform_wait_until(until, true);
+}
+
+void platform_flush() {
+  if (g && needs_present()) present_now();
+}
+
+std::uint32_t platform_now() { return g->backend->now_ms(); }
+
+// ---- mouse driver ----
+
+const MouseDriverState& platform_mouse_state() { return g->mouse; }
+
+void platform_suppress_held_buttons() { g->mouse.suppressed = g->mouse.buttons; }
+
+int platform_mouse_x() {
+  return clampi(clampi(g->mouse.x, 0, SCREEN_W - 1), g->mouse.min_x, g->mouse.max_x);
+}
+int platform_mouse_y() {
+  return clampi(clampi(g->mouse.y, 0, SCREEN_H - 1), g->mouse.min_y, g->mouse.max_y);
+}
+int platform_mouse_buttons() { return g->mouse.buttons & ~g->mouse.suppressed; }
+
+void platform_mouse_reset(int x, int y) {
+  MouseDriverState& m = g->mouse;
+  m.min_x = 0;
+  m.min_y = 0;
+  m.max_x = SCREEN_W - 1;
+  m.max_y = SCREEN_H - 1;
+  m.shown = false;
+  platform_suppress_held_buttons();
+  m.x = clampi(x, 0, SCREEN_W - 1);
+  m.y = clampi(y, 0, SCREEN_H - 1);
+  g->backend->warp_pointer(m.x, m.y);
+}
+
+void platform_mouse_show(bool shown) { g->mouse.shown = shown; }
+
+void platform_mouse_range(int x0, int y0, int x1, int y1) {
+  MouseDriverState& m = g->mouse;
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  m.min_x = clampi(x0, 0, SCREEN_W - 1);
+  m.max_x = clampi(x1, 0, SCREEN_W - 1);
+  m.min_y = clampi(y0, 0, SCREEN_H - 1);
+  m.max_y = clampi(y1, 0, SCREEN_H - 1);
+  // The driver moves the pointer into the new range.
+  int cx = platform_mouse_x(), cy = platform_mouse_y();
+  if (cx != m.x || cy != m.y) {
+    m.x = cx;
+    m.y = cy;
+    g->backend->warp_pointer(cx, cy);
+  }
+}
+
+// ---- keyboard ----
+
+bool platform_key_waiting() { return !g->keys.empty(); }
+
+int platform_key_take() {
+  if (g->keys.empty()) return 0;
+  int k = g->keys.front();
+  g->keys.pop_front();
+  return k;
+}
+
+namespace {
+// Delivers what has arrived, without letting time pass.
+void pump_now() {
+  g->backend->pump(g->sink, g->backend->now_ms());
+  if (g->exit_pending) throw ProgramExit{g->exit_status};
+}
+}  // namespace
+
+int bioskey(int cmd) {
+  if (cmd == 1) {
+    pump_now();
+    return g->keys.empty() ? 0 : g->keys.front();
+  }
+  while (g->keys.empty()) platform_poll();
+  return platform_key_take();
+}
+
+int getch() {
+  if (g->pending_scan >= 0) {
+    int s = g->pending_scan;
+    g->pending_scan = -1;
+    return s;
+  }
+  int k = bioskey(0);
+  int c = k & 0xFF;
+  if (c == 0) g->pending_scan = (k >> 8) & 0xFF;
+  return c;
+}
+
+// ---- time and random numbers ----
+
+void delay(unsigned milliseconds) {
+  std::uint32_t from = charged_until();
+  platform_wait_until(from + milliseconds, true);
+}
+
+std::uint32_t millis() { return g->backend->now_ms(); }
+
+void srand_game(unsigned seed) { g->rng = seed; }
+
+int rand_game() {
+  g->rng = g->rng * 22695477u + 1u;
+  return int((g->rng >> 16) & 0x7FFF);
+}
+
+void randomize() { srand_game(g->backend->wall_seconds()); }
+
+int random(int n) {
+  std::int32_t bound = std::int16_t(n);
+  std::int32_t r = rand_game();
+  return std::int16_t((bound * r) / 32768);
+}
+
+// ---- block memory ----
+
+void* farmalloc(std::size_t bytes) {
+  if (g->fail_alloc || bytes == 0) return nullptr;
+  void* p = std::malloc(bytes);
+  if (p) g->blocks.insert(p);
+  return p;
+}
+
+void farfree(void* block) {
+  if (!block) return;
+  if (g->blocks.erase(block)) std::free(block);
+}
+
+std::size_t platform_blocks_outstanding() { return g->blocks.size(); }
+void platform_fail_allocations(bool fail) { g->fail_alloc = fail; }
+
+// ---- data files ----
+
+std::string platform_data_path(const char* name) {
+  if (!name || !*name) return "";
+  std::string n(name);
+  if (n == "." || n == ".." || n.find('/') != std::string::npos ||
+      n.find('\\') != std::string::npos)
+    return "";
+  const std::string& dir = g ? g->options.data_dir : std::string(".");
+  return dir.empty() ? n : dir + "/" + n;
+}

@@ -1,0 +1,234 @@
+// Keys, time, random numbers, the console, files and the script runner.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "platform/peger.h"
+#include "platform/platform.h"
+#include "tests/support/headless_run.h"
+
+namespace {
+
+TEST(Random, StaysWithinItsBounds) {
+  RunResult r = run_script("wait 1", [] {
+    std::set<int> seen4;
+    for (int i = 0; i < 2000; ++i) {
+      int v = random(4);
+      ASSERT_GE(v, 0);
+      ASSERT_LE(v, 3);
+      seen4.insert(v);
+      ASSERT_EQ(random(1), 0);
+      ASSERT_EQ(random(0), 0);
+      int neg = random(-40);
+      ASSERT_LE(neg, 0);
+      ASSERT_GE(neg, -39);
+    }
+    EXPECT_EQ(seen4.size(), 4u);
+  });
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(Random, IsTheFormulaOverFifteenBits) {
+  RunResult r = run_script("wait 1", [] {
+    srand_game(7);
+    int raw[50];
+    for (int& v : raw) {
+      v = rand_game();
+      ASSERT_GE(v, 0);
+      ASSERT_LE(v, 32767);
+    }
+    srand_game(7);
+    for (int v : raw) EXPECT_EQ(random(235), (235 * v) / 32768);
+    srand_game(7);
+    for (int v : raw) EXPECT_EQ(random(-28), (-28 * v) / 32768);  // toward zero
+  });
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(Random, RandomizeSeedsFromTheClockSeconds) {
+  auto draws = [](unsigned seed) {
+    std::vector<int> v;
+    RunOptions o;
+    o.seed_seconds = seed;
+    run_script("wait 1", [&] {
+      for (int i = 0; i < 8; ++i) v.push_back(random(1000));
+    }, o);
+    return v;
+  };
+  EXPECT_EQ(draws(5), draws(5));
+  EXPECT_NE(draws(5), draws(6));
+}
+
+TEST(Time, DelayLetsVirtualTimePass) {
+  RunResult r = run_script("wait 5000", [] {
+    std::uint32_t t0 = millis();
+    delay(300);
+    EXPECT_GE(millis() - t0, 300u);
+    EXPECT_LE(millis() - t0, 320u);
+    t0 = millis();
+    delay(1500);
+    EXPECT_GE(millis() - t0, 1500u);
+  });
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(Time, DrawingIsChargedSoAnimationsTakeTime) {
+  RunResult r = run_script("wait 5000", [] {
+    std::uint32_t t0 = millis();
+    setfillstyle(SOLID_FILL, RED);
+    for (int i = 0; i < 150; ++i) bar(320 - 2 * i, 240 - i, 320 + 2 * i, 240 + i);
+    std::uint32_t spent = millis() - t0;
+    EXPECT_GT(spent, 100u);
+    EXPECT_LT(spent, 1000u);
+  });
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(Keys, BioskeyPeeksAndTakes) {
+  RunResult r = run_script("key esc\nkey a\nkey enter\nwait 100\n", [] {
+    while (!bioskey(1)) mouse();
+    EXPECT_EQ(bioskey(1), KEY_ESC);
+    EXPECT_EQ(bioskey(1), KEY_ESC);  // still there
+    EXPECT_EQ(bioskey(0), KEY_ESC);
+    EXPECT_EQ(bioskey(0), 0x1E61);
+    EXPECT_EQ(getch(), 13);
+    EXPECT_EQ(bioskey(1), 0);
+  });
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(Script, RunsOutWithStatusThree) {
+  RunResult r = run_script("wait 100\n", [] {
+    for (;;) mouse();
+  });
+  EXPECT_FALSE(r.returned);
+  EXPECT_EQ(r.exit_status, EXIT_SCRIPT_ENDED);
+  EXPECT_GE(r.end_ms, 100u);
+}
+
+TEST(Script, QuitEndsWithStatusZero) {
+  RunResult r = run_script("wait 50\nquit\nwait 1000\n", [] {
+    for (;;) delay(10);
+  });
+  EXPECT_FALSE(r.returned);
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_LT(r.end_ms, 100u);
+}
+
+TEST(Script, ClickIsMovePressWaitReleaseWait) {
+  std::vector<ScriptCommand> c;
+  ScriptError e;
+  ASSERT_TRUE(parse_script("click 120 440 right # a comment\n", c, e));
+  ASSERT_EQ(c.size(), 5u);
+  EXPECT_EQ(c[0].kind, ScriptCommand::Move);
+  EXPECT_EQ(c[0].a, 120);
+  EXPECT_EQ(c[1].kind, ScriptCommand::Press);
+  EXPECT_EQ(c[1].a, BUTTON_RIGHT);
+  EXPECT_EQ(c[2].kind, ScriptCommand::Wait);
+  EXPECT_EQ(c[2].a, 30);
+  EXPECT_EQ(c[3].kind, ScriptCommand::Release);
+  EXPECT_EQ(c[4].kind, ScriptCommand::Wait);
+}
+
+TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
+  const char* bad[] = {"wait", "wait x", "move 1", "press up", "key escape", "shot a/b", "fly 1 2",
+                       "click 1 2 left extra", "quit now"};
+  for (const char* line : bad) {
+    std::vector<ScriptCommand> c;
+    ScriptError e;
+    std::string text = std::string("# first\nwait 10\n") + line + "\n";
+    EXPECT_FALSE(parse_script(text, c, e)) << line;
+    EXPECT_EQ(e.line, 3) << line;
+  }
+}
+
+TEST(Script, ShotsAreTakenInOrder) {
+  RunResult r = run_script("shot a\nwait 20\nshot b\nwait 20\n", [] {
+    setfillstyle(SOLID_FILL, RED);
+    bar(0, 0, 5, 5);
+    for (;;) mouse();
+  });
+  ASSERT_EQ(r.shots.size(), 2u);
+  EXPECT_EQ(r.shots[0].first, "a");
+  EXPECT_EQ(r.shots[1].second.px[0][0], RED);
+}
+
+TEST(Console, CharactersPaintWholeCellsOnBlack) {
+  RunResult r = run_script("wait 1", [] {
+    setfillstyle(SOLID_FILL, BLUE);
+    bar(0, 0, 639, 479);
+    gotoxy(17, 6);
+    con_printf("%c", 'A');
+    // Cell (17, 6) covers x 128..135, y 80..95.
+    int black = 0, white = 0;
+    for (int y = 80; y < 96; ++y)
+      for (int x = 128; x < 136; ++x) {
+        black += getpixel(x, y) == BLACK;
+        white += getpixel(x, y) == WHITE;
+      }
+    EXPECT_EQ(black + white, 128);
+    EXPECT_GT(white, 10);
+    EXPECT_EQ(getpixel(127, 80), unsigned(BLUE));
+    EXPECT_EQ(getpixel(136, 80), unsigned(BLUE));
+    EXPECT_EQ(wherex(), 18);
+  });
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(Files, TextHandlesDropCarriageReturnsAndStopAtCtrlZ) {
+  std::string dir = make_temp_dir("files");
+  write_file(dir + "/t.txt", std::string("ab\r\ncd@\r\nx\x1Ayz", 14));
+  RunOptions o;
+  o.data_dir = dir;
+  RunResult r = run_script("wait 1", [] {
+    int h = dos_open("t.txt");
+    ASSERT_GE(h, 0);
+    std::string got;
+    char c;
+    while (!dos_eof(h) && dos_read(h, &c, 1) == 1) got += c;
+    EXPECT_EQ(got, "ab\ncd@\nx");
+    EXPECT_EQ(dos_lseek(h, 3, SEEK_SET), 3);
+    ASSERT_EQ(dos_read(h, &c, 1), 1);
+    EXPECT_EQ(c, 'c');
+    EXPECT_EQ(dos_close(h), 0);
+    EXPECT_EQ(dos_read(h, &c, 1), -1);
+  }, o);
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(Files, NamesWithADirectoryPartAreRefused) {
+  std::string dir = make_temp_dir("files2");
+  write_file(dir + "/ok.bmp", "x");
+  RunOptions o;
+  o.data_dir = dir;
+  RunResult r = run_script("wait 1", [] {
+    std::FILE* f = data_fopen("ok.bmp", "rb");
+    EXPECT_NE(f, nullptr);
+    if (f) std::fclose(f);
+    for (const char* n : {"../ok.bmp", "/etc/passwd", "a/ok.bmp", "..", "", "x\\y"})
+      EXPECT_EQ(data_fopen(n, "rb"), nullptr) << n;
+    EXPECT_EQ(data_fopen("ok.bmp", "wb"), nullptr);
+    EXPECT_EQ(dos_open("missing.txt"), -1);
+  }, o);
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(Memory, BlocksAreTrackedAndCanBeMadeToFail) {
+  RunResult r = run_script("wait 1", [] {
+    void* a = farmalloc(100);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(platform_blocks_outstanding(), 1u);
+    farfree(a);
+    EXPECT_EQ(platform_blocks_outstanding(), 0u);
+    platform_fail_allocations(true);
+    EXPECT_EQ(farmalloc(10), nullptr);
+    platform_fail_allocations(false);
+  });
+  EXPECT_TRUE(r.returned);
+}
+
+}  // namespace

@@ -1,0 +1,316 @@
+// The drawing primitives against the exact pixels the screens rely on.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/platform.h"
+#include "tests/support/headless_run.h"
+
+namespace {
+
+// Runs drawing code on a fresh screen in graphics mode.
+void draw(const std::function<void()>& body) {
+  RunResult r = run_script("wait 1", body);
+  ASSERT_TRUE(r.returned);
+}
+
+int count_color(int x0, int y0, int x1, int y1, int c) {
+  int n = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) n += getpixel(x, y) == unsigned(c);
+  return n;
+}
+
+TEST(Graphics, DefaultsAfterInitgraph) {
+  draw([] {
+    EXPECT_EQ(getmaxx(), 639);
+    EXPECT_EQ(getmaxy(), 479);
+    EXPECT_EQ(getcolor(), WHITE);
+    EXPECT_EQ(count_color(0, 0, 639, 479, BLACK), 640 * 480);
+  });
+}
+
+TEST(Graphics, GetpixelReturnsTheIndexWrittenAndNothingOffScreen) {
+  draw([] {
+    for (int c = 0; c < 16; ++c) putpixel(10 + c, 10, c);
+    for (int c = 0; c < 16; ++c) EXPECT_EQ(getpixel(10 + c, 10), unsigned(c));
+    putpixel(-1, 5, WHITE);
+    putpixel(640, 5, WHITE);
+    putpixel(5, 480, WHITE);
+    EXPECT_EQ(getpixel(-1, 5), 0u);
+    EXPECT_EQ(count_color(0, 0, 639, 479, WHITE), 1);  // only the pixel of index 15
+  });
+}
+
+TEST(Graphics, BarIncludesBothCornersInEitherOrder) {
+  struct Case {
+    int l, t, r, b;
+  } cases[] = {{10, 20, 14, 22}, {14, 22, 10, 20}, {14, 20, 10, 22}, {10, 22, 14, 20}};
+  for (const Case& c : cases) {
+    draw([&] {
+      setfillstyle(SOLID_FILL, RED);
+      bar(c.l, c.t, c.r, c.b);
+      EXPECT_EQ(count_color(0, 0, 639, 479, RED), 5 * 3) << c.l << "," << c.t;
+      EXPECT_EQ(getpixel(10, 20), unsigned(RED));
+      EXPECT_EQ(getpixel(14, 22), unsigned(RED));
+      EXPECT_EQ(getpixel(15, 22), 0u);
+    });
+  }
+}
+
+TEST(Graphics, BarIsClippedAtEveryEdge) {
+  draw([] {
+    setfillstyle(SOLID_FILL, GREEN);
+    bar(-10, -10, 700, 500);
+    EXPECT_EQ(count_color(0, 0, 639, 479, GREEN), 640 * 480);
+  });
+}
+
+TEST(Graphics, PatternsAreAnchoredToTheScreenGrid) {
+  draw([] {
+    setfillstyle(WIDE_DOT_FILL, DARKGRAY);
+    bar(3, 3, 20, 20);
+    // Dots at x % 8 == 0 on rows y % 8 == 0 and x % 8 == 4 on rows y % 8 == 2,
+    // wherever the bar starts.
+    EXPECT_EQ(getpixel(8, 8), unsigned(DARKGRAY));
+    EXPECT_EQ(getpixel(12, 10), unsigned(DARKGRAY));
+    EXPECT_EQ(getpixel(9, 8), 0u);
+    EXPECT_EQ(getpixel(3, 3), 0u);
+    setfillstyle(INTERLEAVE_FILL, RED);
+    bar(100, 100, 107, 101);
+    EXPECT_EQ(getpixel(100, 100), unsigned(RED));  // 0xCC on even rows
+    EXPECT_EQ(getpixel(102, 100), 0u);
+    EXPECT_EQ(getpixel(102, 101), unsigned(RED));  // 0x33 on odd rows
+    setfillstyle(EMPTY_FILL, WHITE);
+    bar(100, 100, 107, 101);
+    EXPECT_EQ(count_color(100, 100, 107, 101, BLACK), 16);
+  });
+}
+
+TEST(Graphics, ThickRectangleIsThreePixelsWide) {
+  draw([] {
+    setcolor(DARKGRAY);
+    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    rectangle(10, 26, 630, 470);
+    for (int y : {25, 26, 27}) EXPECT_EQ(getpixel(300, y), unsigned(DARKGRAY)) << y;
+    EXPECT_EQ(getpixel(300, 24), 0u);
+    EXPECT_EQ(getpixel(300, 28), 0u);
+    for (int x : {9, 10, 11}) EXPECT_EQ(getpixel(x, 200), unsigned(DARKGRAY)) << x;
+    EXPECT_EQ(getpixel(12, 200), 0u);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setcolor(WHITE);
+    rectangle(100, 100, 110, 105);
+    EXPECT_EQ(count_color(99, 99, 111, 106, WHITE), 11 * 2 + 4 * 2);
+  });
+}
+
+TEST(Graphics, DottedLineLeavesGaps) {
+  draw([] {
+    setcolor(YELLOW);
+    setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
+    line(100, 50, 131, 50);
+    int n = count_color(100, 50, 131, 50, YELLOW);
+    EXPECT_EQ(n, 16);
+  });
+}
+
+TEST(Graphics, FloodfillStopsAtTheBorderAndFillsThePatternOnTheGrid) {
+  draw([] {
+    setcolor(BLUE);
+    rectangle(0, 221, 638, 478);
+    setfillstyle(SOLID_FILL, BLUE);
+    bar(100, 235, 150, 285);  // an island of border colour
+    setfillstyle(INTERLEAVE_FILL, RED);
+    floodfill(3, 223, BLUE);
+    EXPECT_EQ(getpixel(120, 260), unsigned(BLUE));  // the island stays
+    EXPECT_EQ(getpixel(0, 220), 0u);                 // outside the border
+    EXPECT_EQ(getpixel(639, 300), 0u);
+    // Inside, the pattern: red where 0xCC/0x33 has a bit, black elsewhere.
+    EXPECT_EQ(getpixel(8, 224), unsigned(RED));
+    EXPECT_EQ(getpixel(10, 224), 0u);
+    EXPECT_EQ(getpixel(10, 225), unsigned(RED));
+  });
+}
+
+TEST(Graphics, FloodfillOfTheWholeScreenDoesNotOverflow) {
+  draw([] {
+    // A maze of vertical walls makes a long snake of an area.
+    setcolor(WHITE);
+    for (int x = 2; x < 638; x += 2) line(x, (x / 2) % 2 ? 0 : 1, x, (x / 2) % 2 ? 478 : 479);
+    setfillstyle(SOLID_FILL, GREEN);
+    floodfill(1, 240, WHITE);
+    EXPECT_EQ(getpixel(1, 240), unsigned(GREEN));
+    EXPECT_EQ(getpixel(637, 240), unsigned(GREEN));
+    EXPECT_EQ(getpixel(639, 240), unsigned(GREEN));
+  });
+}
+
+TEST(Graphics, FloodfillStartingOnTheBorderDoesNothing) {
+  draw([] {
+    setcolor(WHITE);
+    line(0, 10, 639, 10);
+    setfillstyle(SOLID_FILL, RED);
+    floodfill(5, 10, WHITE);
+    EXPECT_EQ(count_color(0, 0, 639, 479, RED), 0);
+  });
+}
+
+TEST(Graphics, XorPutTwiceRestoresTheScreenAlsoWhereClipped) {
+  draw([] {
+    for (int y = 0; y < 480; y += 3)
+      for (int x = 0; x < 640; x += 5) putpixel(x, y, (x + y) % 16);
+    std::vector<unsigned> before;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) before.push_back(getpixel(x, y));
+    unsigned size = imagesize(0, 0, 64, 33);
+    std::vector<unsigned char> block(size);
+    getimage(0, 0, 64, 33, block.data());
+    for (auto [x, y] : {std::pair{100, 100}, {-30, -10}, {600, 460}, {-70, 500}}) {
+      putimage(x, y, block.data(), XOR_PUT);
+      putimage(x, y, block.data(), XOR_PUT);
+    }
+    std::size_t i = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) ASSERT_EQ(getpixel(x, y), before[i++]) << x << "," << y;
+  });
+}
+
+TEST(Graphics, GetimageKeepsTheRectangleWithBothCorners) {
+  draw([] {
+    putpixel(10, 10, RED);
+    putpixel(12, 11, GREEN);
+    std::vector<unsigned char> block(imagesize(10, 10, 12, 11));
+    getimage(10, 10, 12, 11, block.data());
+    cleardevice();
+    putimage(200, 100, block.data(), XOR_PUT);
+    EXPECT_EQ(getpixel(200, 100), unsigned(RED));
+    EXPECT_EQ(getpixel(202, 101), unsigned(GREEN));
+    EXPECT_EQ(count_color(0, 0, 639, 479, BLACK), 640 * 480 - 2);
+  });
+}
+
+TEST(Graphics, FillellipseHasOutlineInTheDrawingColour) {
+  draw([] {
+    setcolor(WHITE);
+    setfillstyle(SOLID_FILL, RED);
+    fillellipse(325, 310, 20, 40);
+    EXPECT_EQ(getpixel(325, 310), unsigned(RED));
+    EXPECT_EQ(getpixel(345, 310), unsigned(WHITE));
+    EXPECT_EQ(getpixel(305, 310), unsigned(WHITE));
+    EXPECT_EQ(getpixel(325, 270), unsigned(WHITE));
+    EXPECT_EQ(getpixel(325, 350), unsigned(WHITE));
+    EXPECT_EQ(getpixel(346, 310), 0u);
+    EXPECT_EQ(getpixel(325, 351), 0u);
+    EXPECT_EQ(getpixel(345, 271), 0u);  // the corner of the box is outside
+  });
+}
+
+TEST(Graphics, ArcRunsCounterClockwiseFromThreeOClock) {
+  draw([] {
+    setcolor(RED);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    arc(300, 300, 0, 90, 50);
+    EXPECT_EQ(getpixel(350, 300), unsigned(RED));  // 0 degrees
+    EXPECT_EQ(getpixel(300, 250), unsigned(RED));  // 90 degrees: up
+    EXPECT_EQ(getpixel(250, 300), 0u);
+    EXPECT_EQ(getpixel(300, 350), 0u);
+  });
+}
+
+TEST(Graphics, InitgraphWhileOnClearsAndRestoresDefaults) {
+  draw([] {
+    setcolor(RED);
+    setfillstyle(SOLID_FILL, GREEN);
+    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    bar(0, 0, 10, 10);
+    int gd = DETECT, gm;
+    initgraph(&gd, &gm, "");
+    EXPECT_EQ(getpixel(5, 5), 0u);
+    EXPECT_EQ(getcolor(), WHITE);
+    bar(0, 0, 0, 0);
+    EXPECT_EQ(getpixel(0, 0), unsigned(WHITE));  // default fill: solid, white
+  });
+}
+
+TEST(Graphics, CloseAndRestoreKeepTheScreenAndState) {
+  draw([] {
+    setcolor(YELLOW);
+    setfillstyle(SOLID_FILL, BLUE);
+    bar(10, 10, 20, 20);
+    closegraph();
+    EXPECT_FALSE(graphics_on());
+    EXPECT_EQ(getpixel(15, 15), 0u);  // the text screen
+    restoregraph();
+    EXPECT_TRUE(graphics_on());
+    EXPECT_EQ(getpixel(15, 15), unsigned(BLUE));
+    EXPECT_EQ(getcolor(), YELLOW);
+  });
+}
+
+TEST(Graphics, OuttextAdvancesOnlyWhenLeftJustified) {
+  draw([] {
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
+    moveto(10, 10);
+    outtext("abc");
+    EXPECT_EQ(getx(), 10 + 3 * 16);
+    settextjustify(CENTER_TEXT, TOP_TEXT);
+    outtext("abc");
+    EXPECT_EQ(getx(), 10 + 3 * 16);
+    EXPECT_EQ(textwidth("abcd"), 64);
+    EXPECT_EQ(textheight("A"), 16);
+  });
+}
+
+TEST(Graphics, SmallFontIsTheDefaultFontAtSizeOne) {
+  draw([] {
+    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+    EXPECT_EQ(textwidth("Kattints"), 64);
+    EXPECT_EQ(textheight("K"), 8);
+  });
+}
+
+TEST(Graphics, BitmapTextJustification) {
+  struct Case {
+    int h, v, left, top;
+  } cases[] = {
+      {LEFT_TEXT, TOP_TEXT, 100, 100},
+      {CENTER_TEXT, TOP_TEXT, 100 - 8, 100},
+      {RIGHT_TEXT, TOP_TEXT, 100 - 16, 100},
+      {LEFT_TEXT, BOTTOM_TEXT, 100, 100 - 7},
+      {CENTER_TEXT, CENTER_TEXT, 100 - 8, 100 - 4},
+  };
+  for (const Case& c : cases) {
+    draw([&] {
+      settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+      settextjustify(c.h, c.v);
+      setcolor(WHITE);
+      outtextxy(100, 100, "\xDB\xDB");  // two full blocks
+      EXPECT_EQ(count_color(0, 0, 639, 479, WHITE), 16 * 8) << c.h << "/" << c.v;
+      EXPECT_EQ(getpixel(c.left, c.top), unsigned(WHITE)) << c.h << "/" << c.v;
+      EXPECT_EQ(getpixel(c.left - 1, c.top), 0u) << c.h << "/" << c.v;
+      EXPECT_EQ(getpixel(c.left, c.top - 1), 0u) << c.h << "/" << c.v;
+    });
+  }
+}
+
+TEST(Graphics, TriplexTextIsDrawnOnlyOnceRegistered) {
+  draw([] {
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
+    int w = textwidth("Kattint");
+    EXPECT_GT(w, 0);
+    EXPECT_NE(w, 7 * 8);  // the stroked font, not the 8 x 8 one
+  });
+  RunOptions no_font;
+  no_font.graphics = false;
+  RunResult r = run_script("wait 1", [] {
+    int gd = DETECT, gm;
+    initgraph(&gd, &gm, "");
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
+    EXPECT_EQ(textwidth("Kattint"), 7 * 8);
+  }, no_font);
+  EXPECT_TRUE(r.returned);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The mouse module: hit test, confinement and the held-button rule.
+#include <gtest/gtest.h>
+
+#include "platform/graphics.h"
+#include "platform/peger.h"
+#include "platform/platform.h"
+#include "tests/support/headless_run.h"
+
+namespace {
+
+TEST(Checkt, EdgesAreHits) {
+  struct Case {
+    int mx, my;
+    Boolean want;
+  } cases[] = {
+      {100, 235, IGAZ}, {150, 285, IGAZ}, {100, 285, IGAZ}, {150, 235, IGAZ}, {125, 260, IGAZ},
+      {99, 260, HAMIS}, {151, 260, HAMIS}, {125, 234, HAMIS}, {125, 286, HAMIS},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(checkt(100, 235, 150, 285, c.mx, c.my), c.want) << c.mx << "," << c.my;
+  EXPECT_EQ(IGAZ, 0);
+  EXPECT_EQ(HAMIS, 1);
+}
+
+TEST(Mouse, ReadsPositionAndButtons) {
+  RunResult r = run_script("move 200 300\npress right\nwait 100\n", [] {
+    mouseinst(10, 10);
+    eger e;
+    do e = mouse(); while (e.eg == 0);
+    EXPECT_EQ(e.ex, 200);
+    EXPECT_EQ(e.ey, 300);
+    EXPECT_EQ(e.eg, 2);
+  });
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(Mouse, ConfinementHoldsUntilTheNextReset) {
+  RunResult r = run_script("wait 20\nmove 300 100\nwait 50\nmove 700 -5\nwait 50\n", [] {
+    mouseinst(320, 300);
+    letilt(0, 221, 639, 470);
+    while (platform_now() < 40) mouse();
+    eger e = mouse();
+    EXPECT_EQ(e.ex, 300);
+    EXPECT_EQ(e.ey, 221);  // cannot go above 221
+    while (platform_now() < 90) mouse();
+    e = mouse();
+    EXPECT_EQ(e.ex, 639);
+    EXPECT_EQ(e.ey, 221);
+    mouseinst(5, 5);
+    e = mouse();
+    EXPECT_EQ(e.ex, 5);
+    EXPECT_EQ(e.ey, 5);
+  });
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(Mouse, OnePointRangePinsTheCursor) {
+  RunResult r = run_script("move 10 10\nwait 50\n", [] {
+    mouseinst(100, 400);
+    letilt(109, 464, 109, 464);
+    while (platform_now() < 30) mouse();
+    eger e = mouse();
+    EXPECT_EQ(e.ex, 109);
+    EXPECT_EQ(e.ey, 464);
+  });
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(Mouse, BothButtonsMatchNeitherLeftNorRight) {
+  RunResult r = run_script("press left\npress right\nwait 200\n", [] {
+    mouseinst(0, 0);
+    eger e;
+    do e = mouse(); while (e.eg == 0);
+    EXPECT_EQ(e.eg, 3);
+    EXPECT_NE(e.eg, 1);
+    EXPECT_NE(e.eg, 2);
+  });
+  EXPECT_TRUE(r.returned);
+}
+
+// A button held across a screen change is not a fresh press there.
+TEST(HeldButton, ReadsAsUpUntilReleasedAfterEachKindOfChange) {
+  for (int change = 0; change < 3; ++change) {
+    RunResult r = run_script("press left\nwait 100\nrelease left\nwait 100\npress left\nwait 100\n", [&] {
+      mouseinst(0, 0);
+      eger e;
+      do e = mouse(); while (e.eg == 0);
+      EXPECT_EQ(e.eg, 1);
+      if (change == 0) cleardevice();
+      if (change == 1) mouseinst(50, 50);
+      if (change == 2) {
+        int gd = DETECT, gm;
+        initgraph(&gd, &gm, "");
+      }
+      e = mouse();
+      EXPECT_EQ(e.eg, 0) << "held through change " << change;
+      do e = mouse(); while (e.eg == 0);  // the press after the release
+      EXPECT_GE(platform_now(), 200u);
+    });
+    EXPECT_TRUE(r.returned) << change;
+  }
+}
+
+TEST(HeldButton, WithinAScreenAHeldButtonStaysDown) {
+  RunResult r = run_script("press left\nwait 1000\n", [] {
+    mouseinst(0, 0);
+    int seen = 0;
+    while (platform_now() < 900) seen += mouse().eg == 1;
+    EXPECT_GT(seen, 40);
+  });
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(Cursor, ShownAfterResetHiddenByNomouse) {
+  RunResult r = run_script("wait 100\n", [] {
+    mouseinst(10, 10);
+    EXPECT_TRUE(platform_mouse_state().shown);
+    nomouse();
+    EXPECT_FALSE(platform_mouse_state().shown);
+    mouseinst(10, 10);
+    nomouse();
+    eger e = mouse();
+    EXPECT_EQ(e.ex, 10);  // moved while hidden
+  });
+  EXPECT_TRUE(r.returned);
+}
+
+}  // namespace
