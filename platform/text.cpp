@@ -28,7 +28,11 @@ int width_of(const char* s, TextLook l) {
   return int(std::strlen(s)) * 8 * l.size;
 }
 
-int height_of(TextLook l) { return l.stroked ? triplex_height(l.size) : 8 * l.size; }
+// A stroked text's box has room for the capitals' accents above them, so
+// that text justified at its top does not reach above its place.
+int height_of(TextLook l) {
+  return l.stroked ? triplex_accent_room(l.size) + triplex_height(l.size) : 8 * l.size;
+}
 
 struct StrokeCtx {
   int color;
@@ -52,7 +56,7 @@ void draw_text(int x, int y, const char* s) {
   else if (st.vjust == BOTTOM_TEXT) top = y - h + 1;
   if (l.stroked) {
     StrokeCtx c{st.color, 0};
-    triplex_draw(s, l.size, left, top, stroke, &c);
+    triplex_draw(s, l.size, left, top + triplex_accent_room(l.size), stroke, &c);
     platform_charge(c.pixels);
     return;
   }

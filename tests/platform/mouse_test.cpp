@@ -35,7 +35,7 @@ TEST(Mouse, ReadsPositionAndButtons) {
 }
 
 TEST(Mouse, ConfinementHoldsUntilTheNextReset) {
-  RunResult r = run_script("wait 20\nmove 300 100\nwait 50\nmove 700 -5\nwait 50\n", [] {
+  RunResult r = run_script("wait 20\nmove 300 100\nwait 50\nmove 700 -5\nwait 500\n", [] {
     mouseinst(320, 300);
     letilt(0, 221, 639, 470);
     while (platform_now() < 40) mouse();
