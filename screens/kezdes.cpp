@@ -18,7 +18,7 @@ const int kocik[4] = {235, 295, 355, 415};
 
 // The letters flash in random colours; a child's screen may change colour
 // at most three times a second.
-constexpr std::uint32_t kColourHoldMs = 334;
+constexpr std::uint32_t kColourHoldMs = 350;
 
 void draw_menu(int a) {
   setfillstyle(SOLID_FILL, BLUE);
