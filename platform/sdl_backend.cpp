@@ -95,7 +95,7 @@ const char* const kCursorShape[CURSOR_H] = {
     "XoX XooX   ",
     "XX  XooX   ",
     "X    XooX  ",
-    "     XXXX  ",
+    "      XX   ",
 };
 
 Viewport fit(int win_w, int win_h, int wanted) {
@@ -318,6 +318,8 @@ class SdlBackend : public Backend {
 
   bool open(const SdlOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A title screen left waiting may let the display sleep.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       error = std::string("cannot open a display: ") + SDL_GetError();
       return false;
@@ -342,6 +344,8 @@ class SdlBackend : public Backend {
     }
     // We draw our own pointer.
     SDL_ShowCursor(SDL_DISABLE);
+    // Keys are read as the BIOS gave them; no input method windows.
+    SDL_StopTextInput();
     refresh_surface();
     if (!surface_) {
       error = std::string("cannot draw into the window: ") + SDL_GetError();

@@ -345,7 +345,7 @@ struct Recorder : InputSink {
 class SdlDummy : public ::testing::Test {
  protected:
   std::unique_ptr<Backend> open(bool fullscreen, int scale) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     std::string error;
     auto b = make_sdl_backend(SdlOptions{fullscreen, scale}, error);
     EXPECT_TRUE(b) << error;
