@@ -1,0 +1,25 @@
+#pragma once
+// The tasks on the fields: the jigsaw of figures or animals, the county on
+// the map and the text pieces, and the tick that closes a solved task.
+#include "frame/ember.h"
+
+// Runs the task of the hero's field (feladat): p the clicks used, -1 when
+// the player gave it up with Esc; m the clicks that would have been enough.
+ponty go(ember man);
+
+// The picture-placing task, for plane figures (feladat 0) and animals (3).
+ponty kepek(ember man);
+// The county task (feladat 1).
+ponty megye();
+// The text-piece task: the clicks used, or -1 after Esc.
+int text();
+
+// The big red tick and "OKÉ !", then a pause of one and a half seconds.
+void pipa();
+
+// Shared by the tasks.
+// Takes a waiting key, if any; true when it was Esc.
+bool esc_jott();
+// No room for a moving image: says so at (x, y) in the colour and text
+// style in force and waits for a key. The task is then given up.
+void nincs_memoria(int x, int y);

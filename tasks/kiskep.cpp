@@ -1,0 +1,339 @@
+// The picture-placing task: plane figures or animals, each piece to be
+// turned with the right button and dropped into its hole with the left.
+#include <cstdlib>
+
+#include "board/dobunk.h"  // eg, the mouse reading shared with the dice
+#include "pictures/bmpbe.h"
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/peger.h"
+#include "tasks/go.h"
+#include "tasks/kiskep.h"
+#include "tasks/task_view.h"
+
+PictureTaskView picture_task_view;
+
+namespace {
+
+const char* const sikidomok[16] = {"0.bmp",  "1.bmp",  "2.bmp",  "3.bmp", "4.bmp",  "5.bmp",
+                                   "6.bmp",  "7.bmp",  "8.bmp",  "9.bmp", "10.bmp", "11.bmp",
+                                   "12.bmp", "13.bmp", "14.bmp", "15.bmp"};
+const char* const allatok[20] = {"a0.bmp",  "a1.bmp",  "a2.bmp",  "a3.bmp",  "a4.bmp",
+                                 "a5.bmp",  "a6.bmp",  "a7.bmp",  "a8.bmp",  "a9.bmp",
+                                 "a10.bmp", "a11.bmp", "a12.bmp", "a13.bmp", "a14.bmp",
+                                 "a15.bmp", "a16.bmp", "a17.bmp", "a18.bmp", "a19.bmp"};
+const int lehetnek[2] = {16, 20};
+const char* const s[20] = {"0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",
+                           "10", "11", "12", "13", "14", "15", "16", "17", "18", "19"};
+const int isz[4] = {BLUE, RED, DARKGRAY, LIGHTBLUE};
+const int kiskep_hely_kezdet[6][2] = {{10, 322}, {160, 322}, {320, 322},
+                                      {490, 322}, {490, 10}, {480, 170}};
+const int lyukak[6][2] = {{10, 20}, {160, 20}, {320, 20}, {10, 170}, {160, 170}, {320, 170}};
+
+constexpr int nincs_valasztva = 7;
+
+// The locals of one task, handed from step to step.
+struct Kepek {
+  bool allat = false;
+  const char* const* nevek = sikidomok;
+  int lehet = 16;
+  kiskep k[6]{};
+  int kepszam = 0, ossz = 0;
+  int sor[6]{};
+  Boolean voltkep[20]{};
+  Boolean voltlyuk[6]{};
+  int kiskep_hely[6][2]{};
+  int johelyen = 0, akcio = 0;
+  int mennyi[6]{};
+  int emekep = nincs_valasztva;
+  int igy_all = 0;
+  int elox = 0, eloy = 0;
+  void* mem[4]{};
+};
+
+void mutat(const Kepek& f) {
+  PictureTaskView& v = picture_task_view;
+  v.active = true;
+  v.kepszam = f.kepszam;
+  v.ossz = f.ossz;
+  for (int i = 0; i < 6; ++i) {
+    v.k[i] = f.k[i];
+    v.mennyi[i] = f.mennyi[i];
+  }
+  v.emekep = f.emekep;
+  v.igy_all = f.igy_all;
+  v.akcio = f.akcio;
+  v.johelyen = f.johelyen;
+}
+
+// The task grows with the hero's way along the board.
+void meret(Kepek& f, int hol) {
+  if (hol < 10) {
+    f.kepszam = 1 + random(2);
+    f.ossz = f.kepszam + random(2) + 1;
+  } else if (hol < 20) {
+    f.kepszam = 2 + random(2);
+    f.ossz = f.kepszam + random(2) + 1;
+  } else if (hol < 40) {
+    f.kepszam = 3 + random(3);
+    f.ossz = f.kepszam + random(3);
+    if (f.ossz > 6) f.ossz = 6;
+  } else {
+    f.kepszam = 4 + random(3);
+    f.ossz = 6;
+  }
+}
+
+// The panel with its slanted rim and the title with a black shadow.
+void tabla(const Kepek& f) {
+  cleardevice();
+  nomouse();
+  int c = isz[random(4)];
+  setfillstyle(SOLID_FILL, c);
+  bar(0, 0, 467, 317);
+  setcolor(c);
+  const int perem[8] = {0, 317, 3, 319, 470, 319, 467, 317};
+  drawpoly(4, perem);
+  line(470, 319, 470, 3);
+  line(470, 3, 467, 0);
+  settextstyle(SMALL_FONT, HORIZ_DIR, 1);
+  const char* cim = f.allat ? "Ållatok"_cp : "Síkidomok"_cp;
+  int w = textwidth(cim);
+  setcolor(BLACK);
+  outtextxy(467 - w, 310, cim);
+  setcolor(YELLOW);
+  outtextxy(466 - w, 309, cim);
+}
+
+// No picture twice; each piece on a free place in its hole's orientation.
+void darabok(Kepek& f) {
+  for (int i = 0; i < f.ossz; ++i) {
+    f.k[i].kesz = HAMIS;
+    int j;
+    do j = random(f.lehet);
+    while (f.voltkep[j] == IGAZ);
+    f.sor[i] = j;
+    f.voltkep[j] = IGAZ;
+  }
+  for (int i = 0; i < f.ossz; ++i) {
+    int j;
+    do j = random(f.ossz);
+    while (f.kiskep_hely[j][1] == 0);  // a taken place has y 0
+    kiskep& k = f.k[i];
+    k.x = std::int16_t(f.kiskep_hely[j][0]);
+    k.y = std::int16_t(f.kiskep_hely[j][1]);
+    f.kiskep_hely[j][1] = 0;
+    k.allas = std::int16_t(random(4));
+    kep meretek = bmpki(k.x, k.y, f.nevek[f.sor[i]], k.allas);
+    k.szel = meretek.szel;
+    k.mag = meretek.mag;
+    k.mi_ez = std::int16_t(f.sor[i]);
+  }
+}
+
+// An animal's hole comes from its silhouette file; a figure's is copied
+// from its own drawing at its place.
+void lyukak_ki(Kepek& f) {
+  for (int i = 0; i < f.kepszam; ++i) {
+    int h;
+    do h = random(f.ossz);
+    while (f.voltlyuk[h] == IGAZ);
+    f.voltlyuk[h] = IGAZ;
+    kiskep& k = f.k[i];
+    k.lyuk[0] = std::int16_t(lyukak[h][0]);
+    k.lyuk[1] = std::int16_t(lyukak[h][1]);
+    if (f.allat) {
+      char nev[16] = "a";
+      const char* sz = s[f.sor[i]];
+      int n = 1;
+      while (*sz) nev[n++] = *sz++;
+      for (const char* t = "f.bmp"; *t;) nev[n++] = *t++;
+      nev[n] = 0;
+      bmpki(k.lyuk[0], k.lyuk[1], nev, k.allas + 4);
+    } else {
+      bool fekvo = k.allas == 1 || k.allas == 3;
+      int w = fekvo ? k.mag : k.szel;
+      int hh = fekvo ? k.szel : k.mag;
+      for (int j = 0; j < w; ++j)
+        for (int kk = 0; kk < hh; ++kk)
+          if (getpixel(k.x + j, k.y + kk) != BLACK) putpixel(k.lyuk[0] + j, k.lyuk[1] + kk, BLACK);
+    }
+  }
+}
+
+// Waits for a press on a piece not yet placed; false after Esc.
+bool valaszt(Kepek& f) {
+  setfillstyle(SOLID_FILL, BLACK);
+  setcolor(BLACK);
+  bar(0, 470, 640, 480);
+  setcolor(GREEN);
+  outtextxy(100, 470, "Válassz ki egy képet kattintással !"_cp);
+  mouseinst(235, 150);
+  f.emekep = nincs_valasztva;
+  for (;;) {
+    mutat(f);
+    eg = mouse();
+    if (esc_jott()) return false;
+    if (eg.eg == 0) continue;
+    for (int i = 0; i < f.ossz; ++i) {
+      const kiskep& k = f.k[i];
+      if (checkt(k.x, k.y, k.x + 160, k.y + 150, eg.ex, eg.ey) == IGAZ) {
+        setcolor(BLACK);
+        setfillstyle(SOLID_FILL, BLACK);
+        bar(0, 470, 640, 480);
+        if (k.kesz == HAMIS) {
+          f.emekep = i;
+          break;
+        }
+      }
+    }
+    if (f.emekep != nincs_valasztva) return true;
+  }
+}
+
+void elenged(Kepek& f) {
+  for (void*& m : f.mem) {
+    if (m) farfree(m);
+    m = nullptr;
+  }
+}
+
+// Captures the chosen piece in its four orientations and shows it in a new
+// random one at its place; false when an image could not be had.
+bool felvesz(Kepek& f) {
+  kiskep& k = f.k[f.emekep];
+  nomouse();
+  setfillstyle(SOLID_FILL, BLACK);
+  setcolor(GREEN);
+  outtextxy(10, 470, " Tedd a helyére !   Forgatás: JOBB-gomb   Lerakás: BAL-gomb"_cp);
+  for (int r = 0; r < 4; ++r) {
+    bar(k.x - 1, k.y, k.x + 145, k.y + 145);
+    bmpki(k.x, k.y, f.nevek[k.mi_ez], r);
+    bool fekvo = r == 1 || r == 3;
+    int w = fekvo ? k.mag : k.szel;
+    int h = fekvo ? k.szel : k.mag;
+    f.mem[r] = farmalloc(imagesize(k.x, k.y, k.x + w, k.y + h));
+    if (!f.mem[r]) {
+      nincs_memoria(100, 100);
+      return false;
+    }
+    getimage(k.x, k.y, k.x + w, k.y + h, f.mem[r]);
+  }
+  bar(k.x, k.y, k.x + k.mag, k.y + k.szel);  // the last drawing was a quarter turn
+  f.igy_all = random(4);
+  f.mennyi[f.emekep] += std::abs(f.igy_all - k.allas);
+  putimage(k.x, k.y, f.mem[f.igy_all], XOR_PUT);
+  mouseinst(k.x, k.y);
+  nomouse();
+  f.elox = k.x;
+  f.eloy = k.y;
+  return true;
+}
+
+// The lifted piece follows the pointer until it is placed or put back;
+// false after Esc.
+bool mozgat(Kepek& f) {
+  kiskep& k = f.k[f.emekep];
+  bool van_lyuka = f.emekep < f.kepszam;
+  bool jo = false;
+  while (!jo) {
+    mutat(f);
+    eg = mouse();
+    if (eg.ex != f.elox || eg.ey != f.eloy) {
+      putimage(f.elox, f.eloy, f.mem[f.igy_all], XOR_PUT);
+      putimage(eg.ex, eg.ey, f.mem[f.igy_all], XOR_PUT);
+      f.elox = eg.ex;
+      f.eloy = eg.ey;
+    }
+    if (eg.eg == 2) {
+      ++f.akcio;
+      putimage(f.elox, f.eloy, f.mem[f.igy_all], XOR_PUT);
+      f.igy_all = (f.igy_all + 1) % 4;
+      putimage(eg.ex, eg.ey, f.mem[f.igy_all], XOR_PUT);
+      while (eg.eg == 2) eg = mouse();
+    }
+    if (eg.eg == 1) {
+      ++f.akcio;
+      if (van_lyuka && std::abs(eg.ex - k.lyuk[0]) < 10 && std::abs(eg.ey - k.lyuk[1]) < 10 &&
+          f.igy_all == k.allas) {
+        jo = true;
+        k.kesz = IGAZ;
+        putimage(f.elox, f.eloy, f.mem[f.igy_all], XOR_PUT);
+        putimage(k.lyuk[0], k.lyuk[1], f.mem[f.igy_all], XOR_PUT);
+      } else if (checkt(0, 0, 470, 300, eg.ex, eg.ey) == HAMIS) {
+        putimage(f.elox, f.eloy, f.mem[f.igy_all], XOR_PUT);
+        putimage(k.x, k.y, f.mem[f.igy_all], XOR_PUT);
+        jo = true;
+      }
+      while (eg.eg == 1) eg = mouse();
+    }
+    if (esc_jott()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool esc_jott() {
+  if (bioskey(1) == 0) return false;
+  return bioskey(0) == KEY_ESC;
+}
+
+void nincs_memoria(int x, int y) {
+  outtextxy(x, y, "Nincs elég memória !!!"_cp);
+  getch();
+}
+
+ponty kepek(ember man) {
+  Kepek f;
+  f.allat = man.feladat == 3;
+  f.nevek = f.allat ? allatok : sikidomok;
+  f.lehet = lehetnek[f.allat ? 1 : 0];
+  for (int i = 0; i < 6; ++i) {
+    f.kiskep_hely[i][0] = kiskep_hely_kezdet[i][0];
+    f.kiskep_hely[i][1] = kiskep_hely_kezdet[i][1];
+    f.voltlyuk[i] = HAMIS;
+  }
+  for (Boolean& v : f.voltkep) v = HAMIS;
+
+  meret(f, man.hol);
+  tabla(f);
+  darabok(f);
+  lyukak_ki(f);
+
+  ponty feladva{-1, 0};
+  while (f.johelyen < f.kepszam) {
+    if (!valaszt(f)) {
+      picture_task_view.active = false;
+      return feladva;
+    }
+    // Without the images the piece cannot be lifted: the task is given up.
+    bool ok = felvesz(f) && mozgat(f);
+    if (ok && f.k[f.emekep].kesz == IGAZ) ++f.johelyen;
+    elenged(f);
+    if (!ok) {
+      picture_task_view.active = false;
+      return feladva;
+    }
+  }
+  f.emekep = nincs_valasztva;
+  mutat(f);
+  picture_task_view.active = false;
+  pipa();
+  int m = f.kepszam;
+  for (int i = 0; i < f.kepszam; ++i) m += f.mennyi[i];
+  return ponty{std::int16_t(f.akcio), std::int16_t(m)};
+}
+
+ponty go(ember man) {
+  switch (man.feladat) {
+    case 0:
+    case 3:
+      return kepek(man);
+    case 1:
+      return megye();
+    default:
+      return ponty{std::int16_t(text()), 3};
+  }
+}

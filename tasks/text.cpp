@@ -1,0 +1,239 @@
+// The text-piece task: two squares cut out of a short text go back into
+// their gaps.
+#include <cstdio>
+#include <cstdlib>
+
+#include "pictures/bmpbe.h"
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/peger.h"
+#include "tasks/go.h"
+#include "tasks/task_view.h"
+#include "tasks/text_file.h"
+
+TextTaskView text_task_view;
+
+namespace {
+
+eger ege;  // this module's mouse reading
+
+const int szin[5] = {BROWN, RED, DARKGRAY, MAGENTA, LIGHTBLUE};
+const int t1 = 50, t2 = 50;  // a square's width and height
+const int innen[2][2] = {{250, 300}, {340, 300}};
+
+// The locals of one task, handed from step to step.
+struct Szoveges {
+  int sz = 0;
+  int ty = 6;
+  int koc[2][2]{};
+  int volt[2] = {0, 0};
+  int ezt = -1, kovezt = 1;
+  int kesz = 0, keszk = 0, akcio = 0;
+  int elox = 0, eloy = 0;
+  void* mem = nullptr;
+};
+
+void mutat(const Szoveges& f, const text_valasztas& v) {
+  TextTaskView& t = text_task_view;
+  t.active = true;
+  t.textek = v.textek;
+  t.valasztott = v.i;
+  t.ty = f.ty;
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      t.koc[i][j] = f.koc[i][j];
+      t.innen[i][j] = innen[i][j];
+    }
+  t.ezt = f.ezt;
+  t.kesz = f.kesz;
+  t.akcio = f.akcio;
+}
+
+// The text goes through the console, from column 17 of row 6, every second
+// row; black cells inside the panel take the panel's colour.
+void kiir(Szoveges& f, const text_valasztas& v) {
+  int tx = 17;
+  f.ty = 6;
+  gotoxy(tx, f.ty);
+  for (int n = 0; n < v.hossz; ++n) {
+    unsigned char ch = static_cast<unsigned char>(v.szoveg[n]);
+    con_printf("%c", ch);
+    if (ch == '\n') {
+      f.ty += 2;
+      gotoxy(tx, f.ty);
+    }
+  }
+  for (int x = 118; x <= 509; ++x)
+    for (int y = 61; y <= 225; ++y)
+      if (getpixel(x, y) == BLACK) putpixel(x, y, f.sz);
+}
+
+// Two squares in different columns, cut out into the tray.
+void kivag(Szoveges& f) {
+  int also = (f.ty - 5) * 12 - 40;  // 0 or below for short texts
+  f.koc[0][0] = 115 + random(235);
+  f.koc[0][1] = 70 + random(also);
+  do f.koc[1][0] = 115 + random(235);
+  while (f.koc[1][0] >= f.koc[0][0] - 51 && f.koc[1][0] <= f.koc[0][0] + 51);
+  f.koc[1][1] = 70 + random(also);
+
+  setfillstyle(SOLID_FILL, BLACK);
+  setcolor(f.sz);
+  rectangle(innen[0][0] - 20, innen[0][1] - 20, innen[1][0] + t1 + 20, innen[1][1] + t2 + 20);
+  bar(innen[0][0] - 19, innen[0][1] - 19, innen[1][0] + t1 + 19, innen[1][1] + t2 + 19);
+
+  for (int i = 0; i < 2; ++i)
+    for (int a = 0; a < t1; ++a)
+      for (int b = 0; b < t2; ++b) {
+        int c = int(getpixel(f.koc[i][0] + a, f.koc[i][1] + b));
+        putpixel(f.koc[i][0] + a, f.koc[i][1] + b, BLACK);
+        putpixel(innen[i][0] + a, innen[i][1] + b, c);
+      }
+
+  setcolor(GREEN);
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+  outtextxy(320, 375, "Helyezd el ezeket a darabkákat !"_cp);
+  outtextxy(320, 385, "(kiválasztás, letevés : bal gomb)"_cp);
+}
+
+// The first square is taken by a click in its slot, the second without one.
+// Returns whether the square was taken by a click.
+bool felvesz(Szoveges& f, const text_valasztas& v) {
+  mouseinst(310, 300);
+  if (f.kesz == 0) {
+    f.ezt = -1;
+    while (f.ezt < 0) {
+      mutat(f, v);
+      ege = mouse();
+      if (ege.eg != 1) continue;
+      for (int k = 0; k < 2 && f.ezt < 0; ++k)
+        if (f.volt[k] == 0 && checkt(innen[k][0], innen[k][1], innen[k][0] + t1,
+                                     innen[k][1] + t2, ege.ex, ege.ey) == IGAZ) {
+          f.ezt = k;
+          f.volt[k] = 1;
+          f.kovezt = 1 - k;
+        }
+    }
+    return true;
+  }
+  f.ezt = f.kovezt;
+  return false;
+}
+
+// Moves the square on the pointer until it is placed or put back; false
+// after Esc. The click that took the square is the first press of its move:
+// it counts once and cannot put the square back, even when it is let go
+// before the first reading here.
+bool mozgat(Szoveges& f, const text_valasztas& v, bool kattintva) {
+  f.elox = innen[f.ezt][0];
+  f.eloy = innen[f.ezt][1];
+  f.keszk = f.kesz;
+  bool elso = true;  // the next press is the first of this move
+  if (kattintva) {
+    ++f.akcio;
+    elso = false;
+  }
+  bool tart = kattintva;  // the taking press may still be held
+  do {
+    mutat(f, v);
+    ege = mouse();
+    if (ege.ex != f.elox || ege.ey != f.eloy) {
+      putimage(f.elox, f.eloy, f.mem, XOR_PUT);
+      putimage(ege.ex, ege.ey, f.mem, XOR_PUT);
+      f.elox = ege.ex;
+      f.eloy = ege.ey;
+    }
+    if (ege.eg == 1 && !tart) {
+      ++f.akcio;
+      const int* c = f.koc[f.ezt];
+      if (std::abs(c[0] - ege.ex) < 10 && std::abs(c[1] - ege.ey) < 10) {
+        ++f.kesz;
+        putimage(f.elox, f.eloy, f.mem, XOR_PUT);
+        putimage(c[0], c[1], f.mem, XOR_PUT);
+      } else if (!elso && checkt(100, 70, 520, 230, ege.ex, ege.ey) == HAMIS) {
+        putimage(f.elox, f.eloy, f.mem, XOR_PUT);
+        putimage(innen[f.ezt][0], innen[f.ezt][1], f.mem, XOR_PUT);
+        f.volt[f.ezt] = 0;
+        f.ezt = -1;
+      }
+      elso = false;
+    }
+    tart = false;
+    while (ege.eg == 1) ege = mouse();
+    if (esc_jott()) return false;
+  } while (f.kesz == f.keszk && f.ezt != -1);
+  return true;
+}
+
+// A file the task cannot use: said on the task screen, a click, given up.
+int rossz_fajl(text_hiba hiba) {
+  const char* mit = "";
+  switch (hiba) {
+    case text_hiba::nincs: mit = "Nem tudom a 'text.txt' file-t megnyitni !"; break;
+    case text_hiba::olvashatatlan: mit = "Nem tudom a 'text.txt' file-t olvasni !"; break;
+    case text_hiba::ures: mit = "A 'text.txt' file-ban nincs szöveg !"_cp; break;
+    case text_hiba::nem_fer: mit = "A szöveg nem fér el a táblán !"_cp; break;
+    case text_hiba::jo: break;
+  }
+  setcolor(YELLOW);
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+  outtextxy(320, 120, mit);
+  outtextxy(320, 150, "Kattints egyet !");
+  mouseinst(310, 300);
+  while (mouse().eg == 0) {
+  }
+  nomouse();
+  return -1;
+}
+
+}  // namespace
+
+int text() {
+  Szoveges f;
+  cleardevice();
+  setfillstyle(SOLID_FILL, BLUE);
+  bar(10, 10, 630, 470);
+  randomize();
+  f.sz = szin[random(5)];
+  setfillstyle(SOLID_FILL, f.sz);
+  bar(100, 50, 520, 230);
+  setcolor(YELLOW);
+  settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
+  settextjustify(CENTER_TEXT, TOP_TEXT);  // for the rest of the task
+  outtextxy(320, 10, "Szöveges"_cp);
+
+  text_valasztas v;
+  text_hiba hiba = text_valaszt(v);
+  if (hiba != text_hiba::jo) return rossz_fajl(hiba);
+  kiir(f, v);
+  kivag(f);
+
+  while (f.kesz < 2) {
+    bool kattintva = felvesz(f, v);
+    nomouse();
+    f.mem = farmalloc(imagesize(innen[f.ezt][0], innen[f.ezt][1], innen[f.ezt][0] + t1,
+                                innen[f.ezt][1] + t2));
+    if (!f.mem) {
+      text_task_view.active = false;
+      nincs_memoria(320, 250);
+      return -1;
+    }
+    getimage(innen[f.ezt][0], innen[f.ezt][1], innen[f.ezt][0] + t1, innen[f.ezt][1] + t2,
+             f.mem);
+    bool ok = mozgat(f, v, kattintva);
+    // Each move has its own image; it goes back when the move ends.
+    farfree(f.mem);
+    f.mem = nullptr;
+    if (!ok) {
+      text_task_view.active = false;
+      return -1;
+    }
+  }
+  mutat(f, v);
+  text_task_view.active = false;
+  bmpki(231, 281, "oksa.bmp", 0);
+  while (mouse().eg == 0) {
+  }
+  return f.akcio;
+}

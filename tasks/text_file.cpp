@@ -1,0 +1,65 @@
+// Reading "text.txt".
+#include "tasks/text_file.h"
+
+#include <cstdio>
+
+#include "platform/dos.h"
+
+namespace {
+
+// Where the text cursor would go, to see whether a text fits.
+struct Helye {
+  int ty = 6;
+  int oszlop = 0;  // characters in the current line
+  bool jo = true;
+  void ir(unsigned char ch) {
+    if (ch == '\n') {
+      ty += 2;
+      oszlop = 0;
+      if (ty > text_max_veg_ty) jo = false;
+    } else if (++oszlop > text_max_sor || ty > text_max_ty) {
+      jo = false;
+    }
+  }
+};
+
+text_hiba olvas(int handle, text_valasztas& v) {
+  long textkezdet[text_max_szoveg + 1] = {0};
+  int textek = 0;
+  long hany = 0;
+  unsigned char ch;
+  int n = 0;
+  while (textek < text_max_szoveg && (n = dos_read(handle, &ch, 1)) == 1) {
+    ++hany;
+    if (ch == '@') textkezdet[++textek] = hany;
+  }
+  if (textek < text_max_szoveg && n < 0) return text_hiba::olvashatatlan;
+  if (textek == 0) return text_hiba::ures;
+  v.textek = textek;
+  v.i = random(textek);
+
+  if (dos_lseek(handle, 0, SEEK_SET) != 0) return text_hiba::olvashatatlan;
+  for (long k = 0; k < textkezdet[v.i]; ++k)
+    if (dos_read(handle, &ch, 1) != 1) return text_hiba::olvashatatlan;
+  Helye h;
+  for (;;) {
+    n = dos_read(handle, &ch, 1);
+    if (n < 0) return text_hiba::olvashatatlan;
+    if (n == 0 || ch == '@') break;
+    h.ir(ch);
+    if (!h.jo) return text_hiba::nem_fer;
+    v.szoveg[v.hossz++] = static_cast<char>(ch);
+  }
+  v.szoveg[v.hossz] = 0;
+  return text_hiba::jo;
+}
+
+}  // namespace
+
+text_hiba text_valaszt(text_valasztas& v) {
+  int handle = dos_open("text.txt");
+  if (handle < 0) return text_hiba::nincs;
+  text_hiba r = olvas(handle, v);
+  dos_close(handle);
+  return r;
+}
