@@ -2,6 +2,8 @@
 // The records the screens hand on, always by value.
 #include <cstdint>
 
+#include "platform/cp437.h"
+
 struct ember {
   std::int16_t x = 20;  // top-left of the figure on the board
   std::int16_t y = 0;   // 0 while he stands at the start
@@ -25,3 +27,22 @@ struct ponty {
 inline std::int16_t haj = 14;
 inline std::int16_t polo = 15;
 inline std::int16_t naci = 7;
+
+// The hero at the start of the program: at the start corner, in his
+// default colours and name, with three dice.
+inline const char* const default_name = "Manó"_cp;
+
+inline ember default_hero() {
+  ember e;
+  e.x = 20;
+  e.y = 0;
+  e.hol = 0;
+  e.haj = 14;
+  e.polo = 15;
+  e.naci = 7;
+  e.nev = default_name;
+  e.koci = 3;
+  e.feladat = 0;
+  e.katt = 0;
+  return e;
+}

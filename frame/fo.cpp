@@ -7,23 +7,6 @@
 #include "platform/graphics.h"
 #include "platform/peger.h"
 
-const char* const default_name = "Manó"_cp;
-
-ember default_hero() {
-  ember e;
-  e.x = 20;
-  e.y = 0;
-  e.hol = 0;
-  e.haj = YELLOW;
-  e.polo = WHITE;
-  e.naci = LIGHTGRAY;
-  e.nev = default_name;
-  e.koci = 3;
-  e.feladat = 0;
-  e.katt = 0;
-  return e;
-}
-
 void dorgalas() {}
 
 void fo_main() {

@@ -9,9 +9,6 @@ ember valtoztat(ember man);     // settings/: the settings screen
 void eredmeny(int lepes, int min);  // screens/: the result screen
 void dorgalas();                // after a game given up: nothing
 
-// The default hero's name, "Manó".
-extern const char* const default_name;
-ember default_hero();
 
 // Start-up and the main menu loop, until the fourth item.
 void fo_main();

@@ -1,0 +1,191 @@
+// The result screen and the help page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "frame/fo.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/platform.h"
+#include "screens/eredmeny.h"
+#include "tests/support/headless_run.h"
+#include "tools/common/bmp4.h"
+
+namespace {
+
+TEST(EredmenyErtekek, FollowTheTable) {
+  struct Case {
+    int lepes, min;
+    Ertekek want;
+  } cases[] = {
+      {50, 50, {50, 100, 496, 0}}, {3, 2, {2, 66, 336, 2}},  {40, 45, {40, 100, 496, 0}},
+      {7, 0, {0, 0, 16, 4}},       {100, 89, {89, 89, 443, 1}}, {100, 90, {90, 90, 448, 0}},
+      {100, 79, {79, 79, 395, 2}}, {100, 80, {80, 80, 400, 1}}, {100, 59, {59, 59, 299, 3}},
+      {100, 60, {60, 60, 304, 2}}, {100, 39, {39, 39, 203, 4}}, {100, 40, {40, 40, 208, 3}},
+      {0, 0, {0, 100, 496, 0}},  // no division by zero
+  };
+  for (const Case& c : cases) {
+    Ertekek e = eredmeny_ertekek(c.lepes, c.min);
+    EXPECT_EQ(e.min, c.want.min) << c.lepes << "/" << c.min;
+    EXPECT_EQ(e.szazalek, c.want.szazalek) << c.lepes << "/" << c.min;
+    EXPECT_EQ(e.t, c.want.t) << c.lepes << "/" << c.min;
+    EXPECT_EQ(e.itelet, c.want.itelet) << c.lepes << "/" << c.min;
+  }
+}
+
+// A data directory with a solid red bicycle and a small result picture.
+RunOptions fixture() {
+  std::string dir = make_temp_dir("result");
+  Indexed bike(65, 34, RED);
+  write_bytes(dir + "/pirbicaj.dat", encode_raw(bike));
+  write_bytes(dir + "/fine.bmp", encode_bmp4(Indexed(8, 8, GREEN)));
+  Indexed man(4, 6, YELLOW);
+  write_bytes(dir + "/man.dat", encode_raw(man));
+  RunOptions o;
+  o.data_dir = dir;
+  return o;
+}
+
+TEST(Eredmeny, TheBicycleRidesToThePercentageAndTheRestStaysAsItWas) {
+  RunResult r = run_script("wait 5000\nclick 300 300\nwait 100\n", [] { eredmeny(3, 2); }, fixture());
+  ASSERT_TRUE(r.returned);
+  const int t = 336;
+  for (int y = 265; y <= 298; ++y) {
+    for (int x = 13; x < t; ++x) ASSERT_EQ(getpixel(x, y), 0u) << x << "," << y;
+    for (int x = t; x <= t + 64; ++x) ASSERT_EQ(getpixel(x, y), unsigned(RED)) << x << "," << y;
+    ASSERT_EQ(getpixel(t + 65, y), 0u);
+  }
+  // The yellow label starts at the bicycle's right edge.
+  int min_x = 640;
+  for (int y = 310; y < 345; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (getpixel(x, y) == YELLOW) min_x = std::min(min_x, x);
+  EXPECT_GE(min_x, t + 64);
+  EXPECT_LE(min_x, t + 64 + 4);
+  EXPECT_EQ(getpixel(300, 300), unsigned(WHITE));  // the scale
+}
+
+TEST(Eredmeny, WithoutABufferTheBicycleStaysAtTheStart) {
+  RunResult r = run_script("wait 2000\nclick 300 300\nwait 100\n", [] {
+    platform_fail_allocations(true);
+    eredmeny(3, 2);
+    platform_fail_allocations(false);
+  }, fixture());
+  ASSERT_TRUE(r.returned);
+  EXPECT_EQ(getpixel(13, 265), unsigned(RED));
+  EXPECT_EQ(getpixel(336, 280), 0u);
+}
+
+TEST(Eredmeny, CountsAboveNineHundredNinetyNineAreShownWhole) {
+  RunResult r = run_script("wait 5000\nclick 300 300\nwait 100\n", [] { eredmeny(1234, 1000); }, fixture());
+  ASSERT_TRUE(r.returned);
+  // "  Összesen 1234 alkalommal" is one digit wider than with 234.
+  int right_1234 = 0;
+  for (int y = 110; y < 135; ++y)
+    for (int x = 275; x < 640; ++x)
+      if (getpixel(x, y) == LIGHTRED) right_1234 = std::max(right_1234, x);
+  run_script("wait 5000\nclick 300 300\nwait 100\n", [] { eredmeny(234, 100); }, fixture());
+  int right_234 = 0;
+  for (int y = 110; y < 135; ++y)
+    for (int x = 275; x < 640; ++x)
+      if (getpixel(x, y) == LIGHTRED) right_234 = std::max(right_234, x);
+  EXPECT_GT(right_1234, right_234 + 5);
+}
+
+// The verdict's colour changes at most three times a second, and a click
+// still ends the screen at once.
+TEST(Eredmeny, VerdictFlickersSlowlyAndTheClickIsSeenAtOnce) {
+  std::vector<std::uint32_t> changes;
+  std::vector<int> seen;
+  const std::uint32_t press_at = 9000;
+  auto player = [&](std::uint32_t now, InputSink& sink) -> std::uint32_t {
+    const Framebuffer& f = platform_framebuffer();
+    int colour = -1;
+    for (int y = 360; y < 400 && colour < 0; ++y)
+      for (int x = 250; x < 390; ++x)
+        if (f.px[y][x]) {
+          colour = f.px[y][x];
+          break;
+        }
+    if (now > 3000 && (seen.empty() || seen.back() != colour)) {
+      if (!seen.empty()) changes.push_back(now);  // the first sample is no change
+      seen.push_back(colour);
+    }
+    if (now >= press_at) sink.button_changed(BUTTON_LEFT, true);
+    return now + 1;
+  };
+  RunResult r = run_player(player, [] { eredmeny(3, 2); }, fixture());
+  ASSERT_TRUE(r.returned);
+  EXPECT_LE(r.end_ms, press_at + 20);
+  ASSERT_GT(changes.size(), 4u);
+  for (std::size_t i = 3; i < changes.size(); ++i)
+    EXPECT_GE(changes[i] - changes[i - 3], 1000u) << i << ": at " << changes[i];
+}
+
+TEST(Eredmeny, LeavesTheThickLineForTheBoard) {
+  RunResult r = run_script("wait 3000\nclick 300 300\nwait 100\n", [] {
+    eredmeny(3, 2);
+    setcolor(WHITE);
+    line(100, 420, 200, 420);
+    EXPECT_EQ(getpixel(150, 419), unsigned(WHITE));
+    EXPECT_EQ(getpixel(150, 421), unsigned(WHITE));
+  }, fixture());
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(Info, HelpLinesFitTheInnerFrame) {
+  RunResult r = run_script("wait 1000\nclick 300 300\nwait 100\n", [] { info(default_hero()); }, fixture());
+  ASSERT_TRUE(r.returned);
+  // Nothing brown outside the inner frame's text area.
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (getpixel(x, y) == BROWN) {
+        ASSERT_GE(x, 20) << y;
+        ASSERT_LT(x, 630) << y;
+        ASSERT_GE(y, 45);
+        ASSERT_LT(y, 470);
+      }
+}
+
+TEST(Info, LineThreeGoesOnInTheColoursOfTheFields) {
+  RunResult r = run_script("wait 1000\nclick 300 300\nwait 100\n", [] { info(default_hero()); }, fixture());
+  ASSERT_TRUE(r.returned);
+  settextstyle(TRIPLEX_FONT, HORIZ_DIR, 1);
+  int d = textheight("A") + 7;
+  int y0 = 45 + 3 * d, y1 = y0 + d - 2;
+  auto first_x = [&](int c) {
+    for (int x = 0; x < 640; ++x)
+      for (int y = y0; y < y1; ++y)
+        if (getpixel(x, y) == unsigned(c)) return x;
+    return -1;
+  };
+  int red = first_x(RED), green = first_x(GREEN), yellow = first_x(YELLOW), blue = first_x(BLUE);
+  ASSERT_GT(red, 20);
+  EXPECT_LT(red, green);
+  EXPECT_LT(green, yellow);
+  EXPECT_LT(yellow, blue);
+}
+
+TEST(Info, TheHeroStandsInTheCornerWithHisName) {
+  ember man = default_hero();
+  man.nev = "ABC";
+  man.haj = RED;  // the fixture's figure is all "hair" in its top rows
+  RunResult r = run_script("wait 1000\nclick 300 300\nwait 100\n", [&] { info(man); }, fixture());
+  ASSERT_TRUE(r.returned);
+  EXPECT_EQ(getpixel(580, 44), unsigned(RED));
+  int white = 0;
+  for (int y = 50; y < 58; ++y)
+    for (int x = 560; x < 610; ++x) white += getpixel(x, y) == WHITE;
+  EXPECT_GT(white, 10);
+}
+
+TEST(Info, AnyButtonEndsItAndKeysDoNothing) {
+  for (const char* b : {"left", "right", "middle"}) {
+    std::string script = std::string("wait 500\nkey esc\nkey a\nwait 500\nclick 10 10 ") + b + "\nwait 100\n";
+    RunResult r = run_script(script, [] { info(default_hero()); }, fixture());
+    EXPECT_TRUE(r.returned) << b;
+    EXPECT_GE(r.end_ms, 1000u) << b;
+  }
+}
+
+}  // namespace
