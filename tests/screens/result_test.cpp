@@ -50,7 +50,7 @@ TEST(Eredmeny, TheBicycleRidesToThePercentageAndTheRestStaysAsItWas) {
   RunResult r = run_script("wait 5000\nclick 300 300\nwait 100\n", [] { eredmeny(3, 2); }, fixture());
   ASSERT_TRUE(r.returned);
   const int t = 336;
-  for (int y = 265; y <= 298; ++y) {
+  for (int y = 265; y <= 294; ++y) {  // the scale's thick tick begins at 295
     for (int x = 13; x < t; ++x) ASSERT_EQ(getpixel(x, y), 0u) << x << "," << y;
     for (int x = t; x <= t + 64; ++x) ASSERT_EQ(getpixel(x, y), unsigned(RED)) << x << "," << y;
     ASSERT_EQ(getpixel(t + 65, y), 0u);
