@@ -89,7 +89,12 @@ TEST_F(Viewer, RawPictureAndEnlargedRawPicture) {
 
   r = view(dir, dir + "/p.dat " + dir + "/big.png --big 4");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(slurp(dir + "/big.png"), png_of(dir, [] { nagy_rajz(0, 0, "p.dat", 4); }));
+  EXPECT_EQ(slurp(dir + "/big.png"), png_of(dir, [] {
+    haj = YELLOW;  // the viewer shows the stored colours
+    polo = WHITE;
+    naci = LIGHTGRAY;
+    nagy_rajz(0, 0, "p.dat", 4);
+  }));
 }
 
 TEST_F(Viewer, FilesItCannotDrawFailWithOneLineAtOnce) {
