@@ -1,0 +1,13 @@
+#pragma once
+// One throw: the dice panel under the board, the spinning dice, the walk
+// and the box that names the task.
+#include "frame/ember.h"
+#include "platform/peger.h"
+
+// The last mouse reading of the dice and of the picture tasks.
+extern eger eg;
+
+// Right after palyakep for the same record. Returns it with the new field
+// hol, the drawing place x, y and the task kind feladat; feladat 4 when the
+// bicycle is reached (hol, x, y unchanged); hol -1 after Esc.
+ember dobunk(ember man);
