@@ -1,0 +1,181 @@
+// The animals: emoji pictures cut to their shape and painted in the 16
+// colours, each with its silhouette for the hole.
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/common/bmp4.h"
+#include "tools/mkconv/mkconv.h"
+#include "tools/mkconv/oklab.h"
+
+namespace {
+
+struct Rgba {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> px;  // 4 bytes a pixel, straight alpha
+  const std::uint8_t* at(int x, int y) const { return &px[(std::size_t(y) * w + x) * 4]; }
+};
+
+bool read_png(const std::string& path, Rgba& out) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    std::fprintf(stderr, "mkconv: %s: %s\n", path.c_str(), image.message);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  out.w = int(image.width);
+  out.h = int(image.height);
+  out.px.assign(PNG_IMAGE_SIZE(image), 0);
+  if (!png_image_finish_read(&image, nullptr, out.px.data(), 0, nullptr)) {
+    std::fprintf(stderr, "mkconv: %s: %s\n", path.c_str(), image.message);
+    png_image_free(&image);
+    return false;
+  }
+  return true;
+}
+
+// Hue counts double against lightness: a pig must stay pink and a snail
+// tan, even where a grey would be as near in plain distance.
+std::int64_t distance(const Lab& x, const Lab& y) {
+  const std::int64_t dl = x.L - y.L, da = x.a - y.a, db = x.b - y.b;
+  return dl * dl + 2 * (da * da + db * db);
+}
+
+// What a pixel can become: one colour, or two side by side in a
+// checkerboard, which the eye mixes at the game's size. EGA has no orange,
+// tan or beige, and half of yellow and red, or white and grey, comes close.
+struct Choice {
+  Lab lab;
+  std::int64_t spread;  // how far apart the two colours are: harsh pairs look noisy
+  std::uint8_t even, odd;
+};
+
+std::vector<Choice> make_choices() {
+  std::vector<Choice> c;
+  Lab pal[16];
+  for (int i = 0; i < 16; ++i) pal[i] = to_oklab(to_linear(kBmpPalette[i]));
+  // Black would be transparent inside the animal; what is nearly black
+  // (eyes, nostrils) becomes dark grey.
+  for (int i = 0; i < 16; ++i) {
+    const std::uint8_t v = i == 0 ? 8 : std::uint8_t(i);
+    c.push_back({pal[i], 0, v, v});
+  }
+  for (int i = 1; i < 16; ++i) {
+    for (int j = i + 1; j < 16; ++j) {
+      const Linear a = to_linear(kBmpPalette[i]), b = to_linear(kBmpPalette[j]);
+      const Linear mix{(a.r + b.r) / 2, (a.g + b.g) / 2, (a.b + b.b) / 2};  // mixed in linear light
+      c.push_back({to_oklab(mix), distance(pal[i], pal[j]), std::uint8_t(i), std::uint8_t(j)});
+    }
+  }
+  return c;
+}
+
+// `mix`: the larger, the more readily far-apart colours are mixed.
+const Choice& choose(const std::vector<Choice>& choices, int mix, const std::uint8_t* rgb,
+                     std::map<std::uint32_t, int>& memo) {
+  const std::uint32_t key = std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
+  auto it = memo.find(key);
+  if (it != memo.end()) return choices[std::size_t(it->second)];
+  const Lab want = to_oklab(to_linear(rgb[0], rgb[1], rgb[2]));
+  int best = 0;
+  std::int64_t best_cost = -1;
+  for (std::size_t k = 0; k < choices.size(); ++k) {
+    const std::int64_t cost = distance(want, choices[k].lab) + choices[k].spread / mix;
+    if (best_cost < 0 || cost < best_cost) {
+      best_cost = cost;
+      best = int(k);
+    }
+  }
+  memo[key] = best;
+  return choices[std::size_t(best)];
+}
+
+// Half-transparent edge pixels count as the animal from half opacity on.
+bool solid(const Rgba& src, int x, int y) { return src.at(x, y)[3] >= 128; }
+
+bool make_animal(const Rgba& src, const std::vector<Choice>& choices, int mix, Indexed& pic, Indexed& hole) {
+  int x0 = src.w, y0 = src.h, x1 = -1, y1 = -1;
+  for (int y = 0; y < src.h; ++y) {
+    for (int x = 0; x < src.w; ++x) {
+      if (!solid(src, x, y)) continue;
+      x0 = std::min(x0, x); x1 = std::max(x1, x);
+      y0 = std::min(y0, y); y1 = std::max(y1, y);
+    }
+  }
+  if (x1 < 0) return false;
+  // An even width: the loader draws a row's last byte whole, and a padding
+  // pixel of 0 would show black beside the silhouette.
+  if ((x1 - x0 + 1) % 2 != 0) {
+    if (x1 + 1 < src.w) ++x1; else --x0;
+  }
+  const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+  if (x0 < 0 || w > 145 || h > 145) return false;
+  pic = Indexed(w, h, 0);
+  hole = Indexed(w, h, 5);
+  std::map<std::uint32_t, int> memo;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (!solid(src, x0 + x, y0 + y)) continue;
+      const Choice& c = choose(choices, mix, src.at(x0 + x, y0 + y), memo);
+      pic.at(x, y) = (x + y) % 2 == 0 ? c.even : c.odd;
+      hole.at(x, y) = 0;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool make_animals(const std::string& src_dir, const std::string& out_dir) {
+  std::ifstream list(src_dir + "/animals.txt");
+  if (!list) {
+    std::fprintf(stderr, "mkconv: cannot read %s/animals.txt\n", src_dir.c_str());
+    return false;
+  }
+  const std::vector<Choice> choices = make_choices();
+  std::string line;
+  int count = 0;
+  bool ok = true;
+  while (std::getline(list, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    int n = -1;
+    std::string file, english, hungarian, option;
+    int mix = 20;
+    fields >> n >> file >> english >> hungarian;
+    while (fields >> option) {
+      if (option.rfind("mix=", 0) == 0) mix = std::max(1, std::atoi(option.c_str() + 4));
+    }
+    Rgba src;
+    Indexed pic, hole;
+    if (n < 0 || n > 19 || !read_png(src_dir + "/" + file, src)) {
+      std::fprintf(stderr, "mkconv: bad animal line: %s\n", line.c_str());
+      ok = false;
+      continue;
+    }
+    if (!make_animal(src, choices, mix, pic, hole)) {
+      std::fprintf(stderr, "mkconv: %s: empty or larger than 145 x 145\n", file.c_str());
+      ok = false;
+      continue;
+    }
+    const std::string name = out_dir + "/a" + std::to_string(n);
+    if (!write_bytes(name + ".bmp", encode_bmp4(pic)) || !write_bytes(name + "f.bmp", encode_bmp4(hole))) {
+      std::fprintf(stderr, "mkconv: cannot write %s.bmp\n", name.c_str());
+      ok = false;
+    }
+    ++count;
+  }
+  if (count != 20) {
+    std::fprintf(stderr, "mkconv: %d animals listed, 20 wanted\n", count);
+    ok = false;
+  }
+  return ok;
+}
