@@ -87,6 +87,18 @@ int melyik_cella() {
 
 }  // namespace
 
+int name_advance(int bx, const char* label) {
+  const int w = textwidth(label);
+  // Near the box's right edge the position stays: the next letter goes
+  // over the last one.
+  return bx + w >= 600 ? bx : bx + w;
+}
+
+int name_back(int bx, const char* label) {
+  const int w = textwidth(label);
+  return bx - w >= 100 ? bx - w : bx;
+}
+
 void nev_mas() {
   billentyuzet_rajz();
 
@@ -108,16 +120,10 @@ void nev_mas() {
         bar(bx, by, bx + 20, by + 30);
         outtextxy(bx, by, betu[i]);
         betu_nev[hossz++] = i;
-        const int w = textwidth(betu[i]);
-        bx += w;
-        // Near the box's right edge the next letter goes over the last one.
-        if (bx >= 600) bx -= w;
+        bx = name_advance(bx, betu[i]);
       }
     } else if (i == TORLES) {
-      if (hossz > 0) {
-        const int w = textwidth(betu[betu_nev[--hossz]]);
-        if (bx - w >= 100) bx -= w;
-      }
+      if (hossz > 0) bx = name_back(bx, betu[betu_nev[--hossz]]);
       bar(bx, by, bx + 20, by + 30);
     } else if (i > TORLES) {
       kesz = true;

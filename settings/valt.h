@@ -22,6 +22,11 @@ void szinez(int ezt);
 // The dice count picker, from the current count; returns the chosen one.
 int nehez_mas(int koci);
 
+// The name line's writing position after writing `label` at bx, and after
+// deleting it; both with the name's font set.
+int name_advance(int bx, const char* label);
+int name_back(int bx, const char* label);
+
 // Every non-black pixel of the rectangle (both corners included) becomes
 // dark grey: the boxes an editor does not use step back.
 void grey_out(int x0, int y0, int x1, int y1);

@@ -1,0 +1,313 @@
+// The name editor: the on-screen keyboard, the name line and the name it
+// leaves in neve.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/fo.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "platform/platform.h"
+#include "settings/valt.h"
+#include "tests/settings/settings_support.h"
+
+using namespace settings_test;
+
+namespace {
+
+std::string keys(const std::vector<int>& ks) {
+  std::string s;
+  for (int k : ks) s += key(k);
+  return s;
+}
+
+// Spells the keys and OK, then leaves the screen; the name that came back.
+std::string spell(const std::vector<int>& ks) {
+  Visit r = run_settings(open_name() + keys(ks) + key(KEY_OK) + settings_ok(), odd_hero());
+  EXPECT_TRUE(r.result.returned);
+  EXPECT_EQ(r.man.nev, neve);
+  return r.man.nev ? r.man.nev : "(null)";
+}
+
+struct Spelling {
+  const char* what;
+  std::vector<int> keys;
+  std::string name;
+};
+
+TEST(NameEditor, SpellsTheNameFromTheKeys) {
+  const Spelling cases[] = {
+      {"OK at once gives the empty name", {}, ""},
+      {"a space is stored as the underscore", {KEY_A, KEY_UNDERSCORE, KEY_B}, "A_B"},
+      {"accented letters as their code page bytes",
+       {KEY_AA, 6, 11, 18, 19, KEY_O_DOUBLE, 27, 28, KEY_U_DOUBLE},
+       "\x8F\x90\xA1\xA2\x99\x93\xA3\x9A\x96"},
+      {"every plain letter", {0, 2, 3, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 21, 22, 23},
+       "ABCDEFGHIJKLMNOPQR"},
+      {"the rest", {24, 25, 26, 30, 31, 32, 33, 34}, "STUVWXYZ"},
+      {"delete drops the last letter", {KEY_A, KEY_B, KEY_DELETE, KEY_I}, "AI"},
+      {"delete on an empty name drops nothing", {KEY_DELETE, KEY_DELETE, KEY_A}, "A"},
+      {"delete all", {KEY_W, KEY_I, KEY_DELETE, KEY_DELETE}, ""},
+  };
+  for (const Spelling& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(spell(c.keys), c.name);
+  }
+}
+
+// The list and the buffer have room for 29 letters; the ones after are
+// ignored, and delete still works on the full name.
+TEST(NameEditor, AFullNameTakesNoMoreLetters) {
+  std::vector<int> ks(31, KEY_A);
+  ks.insert(ks.end(), {KEY_B, KEY_DELETE, KEY_I});
+  EXPECT_EQ(spell(ks), std::string(28, 'A') + "I");
+
+  std::vector<int> full(29, KEY_M);
+  full.push_back(KEY_B);
+  EXPECT_EQ(spell(full), std::string(29, 'M'));
+}
+
+TEST(NameEditor, AHeldKeyRepeatsEveryTwoHundredMilliseconds) {
+  const struct {
+    int held_ms;
+    const char* name;
+  } cases[] = {{100, "A"}, {300, "AA"}, {700, "AAAA"}, {950, "AAAAA"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held_ms);
+    const std::string hold = "move " + std::to_string(key_x(KEY_A) + 15) + " 95\npress left\nwait " +
+                             std::to_string(c.held_ms) + "\nrelease left\nwait 300\n";
+    Visit r = run_settings(open_name() + hold + key(KEY_OK) + settings_ok(), odd_hero());
+    ASSERT_TRUE(r.result.returned);
+    EXPECT_STREQ(r.man.nev, c.name);
+  }
+}
+
+TEST(NameEditor, KeyboardLayout) {
+  Visit r = run_settings(open_name() + "shot keys\n" + key(KEY_OK) + settings_ok(), odd_hero());
+  ASSERT_TRUE(r.result.returned);
+  const Framebuffer& fb = shot(r.result, "keys");
+  for (int i = 0; i <= KEY_DELETE; ++i) {
+    SCOPED_TRACE(i);
+    const int x = key_x(i), y = key_y(i);
+    EXPECT_EQ(fb.px[y][x], BROWN);
+    EXPECT_EQ(fb.px[y + 29][x + 29], BROWN);
+    EXPECT_EQ(fb.px[y + 1][x + 1], RED);
+    EXPECT_EQ(fb.px[y + 28][x + 28], RED);
+    // Every key but delete has a yellow label drawn by the triplex font.
+    if (i < KEY_DELETE) {
+      EXPECT_GT(count(fb, YELLOW, x + 1, y + 1, x + 28, y + 28), 0);
+    }
+  }
+  // Delete shows "<-" in 8 x 8 cells from (507, 120).
+  const Box arrow = bounds(fb, YELLOW, 501, 111, 528, 138);
+  ASSERT_FALSE(arrow.empty());
+  EXPECT_GE(arrow.x0, 507);
+  EXPECT_LE(arrow.x1, 507 + 15);
+  EXPECT_GE(arrow.y0, 120);
+  EXPECT_LE(arrow.y1, 127);
+  // The OK key: three cells, yellow inside, red letters.
+  EXPECT_EQ(fb.px[110][530], BROWN);
+  EXPECT_EQ(fb.px[139][619], BROWN);
+  EXPECT_EQ(fb.px[111][531], YELLOW);
+  EXPECT_EQ(fb.px[138][618], YELLOW);
+  EXPECT_GT(count(fb, RED, 531, 111, 618, 138), 20);
+  // The two green help lines, centred, in 8 x 8 cells.
+  const Box help = bounds(fb, GREEN, 0, 186, 639, 203);
+  ASSERT_FALSE(help.empty());
+  const int first = 65 * 8, second = 41 * 8;  // the lines' lengths
+  EXPECT_GE(help.x0, 320 - first / 2);
+  EXPECT_LE(help.x1, 320 + first / 2 - 1);
+  const Box second_line = bounds(fb, GREEN, 0, 196, 639, 203);
+  EXPECT_GE(second_line.x0, 320 - second / 2);
+  EXPECT_LE(second_line.x1, 320 + second / 2 - 1);
+  // No name yet.
+  EXPECT_EQ(count(fb, LIGHTMAGENTA, 13, 140, 627, 185), 0);
+}
+
+// The name line: light magenta letters from (100, 145) in the triplex
+// font at size 3, each the width of the last further right.
+TEST(NameEditor, LettersAreWrittenFromOneHundredOnward) {
+  Visit r = run_settings(open_name() + key(KEY_A) + "shot one\n" + key(KEY_W) + "shot two\n" +
+                           key(KEY_OK) + settings_ok(),
+                       odd_hero());
+  ASSERT_TRUE(r.result.returned);
+  int wa = 0, ww = 0, h = 0;
+  run_script("", [&] {
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
+    wa = textwidth("A");
+    ww = textwidth("W");
+    h = textheight("A");
+  });
+  const Box one = bounds(shot(r.result, "one"), LIGHTMAGENTA, 13, 63, 627, 197);
+  ASSERT_FALSE(one.empty());
+  EXPECT_GE(one.x0, 100);
+  EXPECT_LT(one.x1, 100 + wa + 2);
+  EXPECT_GE(one.y0, 145);
+  EXPECT_LE(one.y1, 145 + h + 8);
+  const Box two = bounds(shot(r.result, "two"), LIGHTMAGENTA, 100 + wa, 63, 627, 197);
+  ASSERT_FALSE(two.empty());
+  EXPECT_LT(two.x1, 100 + wa + ww + 2);
+}
+
+// A test's own player: runs its steps in turn, each when the one before
+// has had its time and, where given, when the screen is ready for it.
+struct Step {
+  std::function<bool()> ready;                // null: at once
+  std::function<void(InputSink&)> act;
+  std::uint32_t wait_after = 0;
+};
+
+FunctionInput::Fn player(std::vector<Step> steps) {
+  auto s = std::make_shared<std::vector<Step>>(std::move(steps));
+  auto next = std::make_shared<std::size_t>(0);
+  auto at = std::make_shared<std::uint32_t>(0);
+  return [s, next, at](std::uint32_t now, InputSink& sink) -> std::uint32_t {
+    while (*next < s->size() && now >= *at) {
+      Step& st = (*s)[*next];
+      if (st.ready && !st.ready()) return now + 10;
+      st.act(sink);
+      *at = now + st.wait_after;
+      ++*next;
+    }
+    return *next < s->size() ? *at : UINT32_MAX;
+  };
+}
+
+Step klick_step(int x, int y) {
+  return {nullptr, [x, y](InputSink& k) { k.pointer_moved(x, y); k.button_changed(1, true); }, 30};
+}
+Step release_step(std::uint32_t wait) {
+  return {nullptr, [](InputSink& k) { k.button_changed(1, false); }, wait};
+}
+
+bool keyboard_confined() { return platform_mouse_state().min_y == 80; }
+
+// Delete on an empty name blanks the cell at the writing position, exactly
+// (100, 145)-(120, 175), and nothing else. Marks are painted around it once
+// the keyboard waits.
+TEST(NameEditor, DeleteOnAnEmptyNameBlanksOnlyItsCell) {
+  Framebuffer after{};
+  std::string name = "?";
+  const std::vector<std::pair<int, int>> inside = {{100, 145}, {120, 175}, {110, 160}, {100, 175}};
+  const std::vector<std::pair<int, int>> outside = {{99, 160}, {121, 160}, {110, 144}, {110, 176}};
+  std::vector<Step> steps = {
+      klick_step(320, 100), release_step(300),
+      {keyboard_confined,
+       [&](InputSink&) {
+         Framebuffer& fb = platform_framebuffer();
+         for (auto [x, y] : inside) fb.px[y][x] = WHITE;
+         for (auto [x, y] : outside) fb.px[y][x] = WHITE;
+       },
+       0},
+      klick_step(key_x(KEY_DELETE) + 15, 125), release_step(300),
+      {nullptr, [&](InputSink&) { after = platform_framebuffer(); }, 0},
+      klick_step(key_x(KEY_OK) + 15, 125), release_step(300),
+      klick_step(320, 455), release_step(300),
+  };
+  RunResult r = run_player(
+      player(std::move(steps)), [&] { name = valtoztat(odd_hero()).nev; }, fixture_options());
+  ASSERT_TRUE(r.returned);
+  EXPECT_EQ(name, "");
+  for (auto [x, y] : inside) EXPECT_EQ(after.px[y][x], BLACK) << x << "," << y;
+  for (auto [x, y] : outside) EXPECT_EQ(after.px[y][x], WHITE) << x << "," << y;
+}
+
+// The writing position goes back by each deleted letter's width, so two
+// letters of different width typed and deleted leave it exactly at 100:
+// the letter typed then lands where it would have on a fresh line.
+TEST(NameEditor, TypingAndDeletingReturnsToOneHundred) {
+  int wm = 0, wi = 0;
+  run_script("", [&] {
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
+    wm = textwidth("M");
+    wi = textwidth("I");
+  });
+  ASSERT_NE(wm, wi);
+  Visit back = run_settings(open_name() + keys({KEY_M, KEY_I, KEY_DELETE, KEY_DELETE}) +
+                              "shot cleared\n" + key(KEY_I) + "shot line\n" + key(KEY_OK) +
+                              settings_ok(),
+                          odd_hero());
+  Visit fresh = run_settings(open_name() + key(KEY_I) + "shot line\n" + key(KEY_OK) + settings_ok(),
+                           odd_hero());
+  ASSERT_TRUE(back.result.returned);
+  ASSERT_TRUE(fresh.result.returned);
+  EXPECT_STREQ(back.man.nev, "I");
+  const Framebuffer& a = shot(back.result, "line");
+  const Framebuffer& b = shot(fresh.result, "line");
+  // Where the fresh line has its I, so has the other.
+  int differing = 0;
+  for (int y = 140; y <= 180; ++y)
+    for (int x = 100; x <= 100 + wi; ++x) differing += a.px[y][x] != b.px[y][x];
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(bounds(a, LIGHTMAGENTA, 13, 140, 627, 185).x0,
+            bounds(b, LIGHTMAGENTA, 13, 140, 627, 185).x0);
+}
+
+// The writing position by the letters' own widths, and the two limits: it
+// does not pass 600 (the next letter goes over the last one) and does not
+// step back left of 100.
+TEST(NameEditor, WritingPositionSteps) {
+  int w = 0;
+  struct PosCase {
+    int bx;
+    bool forward;
+    int expected_offset;  // from bx, in letter widths
+  };
+  const PosCase steps[] = {
+      {100, true, 1},  {400, true, 1},  {582, true, 1},  // ends at 599
+      {583, true, 0},                                    // would end at 600
+      {590, true, 0},  {599, true, 0},
+      {200, false, -1}, {117, false, -1},                // back to exactly 100
+      {116, false, 0}, {100, false, 0},
+  };
+  run_script("", [&] {
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
+    w = textwidth("M");
+    ASSERT_EQ(w, 17) << "the cases are laid out for this width";
+    for (const PosCase& s : steps) {
+      const int got = s.forward ? name_advance(s.bx, "M") : name_back(s.bx, "M");
+      EXPECT_EQ(got, s.bx + s.expected_offset * w) << s.bx << (s.forward ? " forward" : " back");
+    }
+  });
+}
+
+// With this font a full name of the widest letter stays left of 600: all
+// 29 letters advance, none is written over another.
+TEST(NameEditor, AFullLineOfTheWidestLetterAdvances) {
+  int w = 0;
+  run_script("", [&] {
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
+    w = textwidth("M");
+  });
+  std::string script = open_name();
+  for (int i = 1; i <= 29; ++i) script += key(KEY_M);
+  Visit r = run_settings(script + "shot full\n" + key(KEY_OK) + settings_ok(), odd_hero());
+  ASSERT_TRUE(r.result.returned);
+  EXPECT_EQ(std::string(r.man.nev), std::string(29, 'M'));
+  const Framebuffer& fb = shot(r.result, "full");
+  const Box line = bounds(fb, LIGHTMAGENTA, 13, 140, 627, 185);
+  EXPECT_GE(line.x0, 100);
+  EXPECT_LT(line.x1, 600);
+  // The last letter stands where 28 widths from 100 put it.
+  const Box last = bounds(fb, LIGHTMAGENTA, 100 + 28 * w, 140, 627, 185);
+  const Box first = bounds(fb, LIGHTMAGENTA, 100, 140, 100 + w - 1, 185);
+  EXPECT_EQ(last.x0 - first.x0, 28 * w);
+}
+
+// The cursor cannot leave the keyboard: clicks far off it land on its
+// edge, on no key, and a key is still reached after them.
+TEST(NameEditor, CursorStaysOnTheKeyboard) {
+  // (35, 400) lands at (35, 140), below the keys; (640, 0) at (620, 80),
+  // right of them; (35, 130) is the key of the code page's ô (Ő).
+  Visit r = run_settings(open_name() + click(35, 400) + click(640, 0) + click(35, 130) +
+                           key(KEY_OK) + settings_ok(),
+                       odd_hero());
+  ASSERT_TRUE(r.result.returned);
+  EXPECT_STREQ(r.man.nev, "\x93");
+}
+
+}  // namespace

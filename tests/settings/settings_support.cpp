@@ -1,0 +1,289 @@
+#include "tests/settings/settings_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "frame/fo.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+
+namespace settings_test {
+
+namespace {
+
+std::string bmp4(int w, int h, std::uint8_t colour) {
+  const int row = ((w + 7) / 8) * 4;
+  std::string b;
+  auto u16 = [&](unsigned v) { b += char(v & 0xFF); b += char((v >> 8) & 0xFF); };
+  auto u32 = [&](unsigned v) { u16(v & 0xFFFF); u16(v >> 16); };
+  b += "BM";
+  u32(118 + row * h); u16(0); u16(0); u32(118);
+  u32(40); u32(w); u32(h); u16(1); u16(4); u32(0); u32(row * h);
+  u32(0); u32(0); u32(16); u32(16);
+  b += std::string(64, '\0');
+  for (int y = 0; y < h; ++y) {
+    std::string r(row, '\0');
+    for (int x = 0; x < w; ++x) r[x / 2] |= char(x % 2 == 0 ? colour << 4 : colour);
+    b += r;
+  }
+  return b;
+}
+
+// 26 columns by 57 rows: hair, a brown face, shirt, trousers.
+std::string man_dat() {
+  const int w = 26, h = 57;
+  std::string b;
+  b += char(w - 1);
+  b += char(h);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      char c = 0;
+      if (j <= 11 && i >= 4 && i <= 22) c = 14;
+      else if (j >= 12 && j <= 17 && i >= 8 && i <= 17) c = 6;
+      else if (j >= 18 && j <= 34) c = 15;
+      else if (j >= 35 && i >= 6 && i <= 20) c = 7;
+      b += c;
+    }
+  return b;
+}
+
+}  // namespace
+
+const std::string& fixture_dir() {
+  static const std::string dir = [] {
+    std::string d = make_temp_dir("settings_pictures");
+    for (const char* n : {"nev.bmp", "ruha.bmp", "nehez.bmp", "kocivalt.bmp"})
+      write_file(d + "/" + n, bmp4(4, 4, WHITE));
+    write_file(d + "/man.dat", man_dat());
+    return d;
+  }();
+  return dir;
+}
+
+RunOptions fixture_options() {
+  RunOptions o;
+  o.data_dir = fixture_dir();
+  return o;
+}
+
+std::string click(int x, int y, int button) {
+  const std::string at = std::to_string(x) + " " + std::to_string(y);
+  if (button == 3)
+    return "move " + at + "\npress left\npress right\nwait 30\nrelease right\nrelease left\nwait 280\n";
+  return "click " + at + (button == 2 ? " right" : " left") + "\nwait 250\n";
+}
+
+std::string open_name() { return click(320, 100); }
+std::string open_clothes() { return click(100, 300); }
+std::string open_dice() { return click(500, 300); }
+std::string settings_ok() { return click(320, 455); }
+
+int key_x(int i) { return 20 + 30 * (i < 20 ? i : i - 20); }
+int key_y(int i) { return i < 20 ? 80 : 110; }
+std::string key(int i) { return click(key_x(i) + 15, key_y(i) + 15); }
+
+std::string clothes_ok(int button) {
+  const char* b = button == 2 ? "right" : "left";
+  return std::string("move 325 310\npress ") + b + "\nwait 300\nrelease " + b + "\nwait 250\n";
+}
+
+std::string dice(int n, int button) {
+  const int y[4] = {0, 293, 335, 377};
+  return click(590, y[n], button);
+}
+std::string dice_ok() { return click(607, 342); }
+
+ember odd_hero() {
+  ember e;
+  e.x = 123;
+  e.y = 45;
+  e.hol = 17;
+  e.haj = 3;
+  e.polo = 4;
+  e.naci = 5;
+  e.nev = "Pötyi"_cp;
+  e.koci = 2;
+  e.feladat = 2;
+  e.katt = 9;
+  return e;
+}
+
+Player::Player() : s_(std::make_shared<State>()) {}
+
+Player& Player::script(const std::string& text) {
+  std::vector<ScriptCommand> cmds;
+  ScriptError error;
+  if (!parse_script(text, cmds, error)) {
+    ADD_FAILURE() << "script line " << error.line << ": " << error.message;
+    return *this;
+  }
+  for (const ScriptCommand& c : cmds) {
+    switch (c.kind) {
+      case ScriptCommand::Wait: wait(std::uint32_t(c.a)); break;
+      case ScriptCommand::Move: move(c.a, c.b); break;
+      case ScriptCommand::Press:
+        s_->steps.push_back({Step::Input, {}, [b = c.a](InputSink& k) { k.button_changed(b, true); }});
+        break;
+      case ScriptCommand::Release:
+        s_->steps.push_back({Step::Input, {}, [b = c.a](InputSink& k) { k.button_changed(b, false); }});
+        break;
+      case ScriptCommand::Shot: shot(c.name); break;
+      default: ADD_FAILURE() << "the player takes no keys or quit"; break;
+    }
+  }
+  return *this;
+}
+
+Player& Player::move(int x, int y) {
+  s_->steps.push_back({Step::Input, {}, [x, y](InputSink& k) { k.pointer_moved(x, y); }});
+  return *this;
+}
+
+Player& Player::press(int button) {
+  s_->steps.push_back({Step::Input, {}, [button](InputSink& k) {
+                         if (button & 1) k.button_changed(BUTTON_LEFT, true);
+                         if (button & 2) k.button_changed(BUTTON_RIGHT, true);
+                       }});
+  return *this;
+}
+
+Player& Player::release(int button) {
+  s_->steps.push_back({Step::Input, {}, [button](InputSink& k) {
+                         if (button & 2) k.button_changed(BUTTON_RIGHT, false);
+                         if (button & 1) k.button_changed(BUTTON_LEFT, false);
+                       }});
+  return *this;
+}
+
+Player& Player::wait(std::uint32_t ms) {
+  s_->steps.push_back({Step::Wait, {}, {}, ms});
+  return *this;
+}
+
+Player& Player::until(std::function<bool()> ready, std::uint32_t timeout_ms) {
+  s_->steps.push_back({Step::Until, {}, {}, timeout_ms, std::move(ready)});
+  return *this;
+}
+
+Player& Player::act(std::function<void()> fn) {
+  s_->steps.push_back({Step::Do, std::move(fn)});
+  return *this;
+}
+
+Player& Player::shot(const std::string& name) {
+  auto st = s_;
+  return act([st, name] { st->shots[name] = platform_framebuffer(); });
+}
+
+namespace {
+std::int16_t colour_of(int ezt) { return ezt == 0 ? haj : ezt == 1 ? polo : naci; }
+}  // namespace
+
+Player& Player::colour_click(int ezt) {
+  auto before = std::make_shared<int>(0);
+  act([before, ezt] { *before = colour_of(ezt); });
+  move(230, 250 + 40 * ezt + 15).press(1);
+  until([before, ezt] { return colour_of(ezt) != *before; });
+  return release(1).wait(150);
+}
+
+Player& Player::colour_hold(int ezt, int button, std::uint32_t hold_ms) {
+  return move(230, 250 + 40 * ezt + 15).press(button).wait(hold_ms).release(button).wait(150);
+}
+
+Player& Player::colour_ok(int button) {
+  move(325, 310).press(button);
+  // Back on the settings screen the cursor is free again.
+  until([] { return platform_mouse_state().max_y != 360; });
+  return release(button).wait(100);
+}
+
+FunctionInput::Fn Player::fn() const {
+  auto st = s_;
+  return [st](std::uint32_t now, InputSink& sink) -> std::uint32_t {
+    while (st->next < st->steps.size()) {
+      if (now < st->ready_at) return st->ready_at;
+      Step& step = st->steps[st->next];
+      switch (step.kind) {
+        case Step::Do: step.act(); break;
+        case Step::Input: step.input(sink); break;
+        case Step::Wait: st->ready_at = now + step.ms; break;
+        case Step::Until:
+          if (st->until_since == UINT32_MAX) st->until_since = now;
+          if (!step.ready() && now - st->until_since < step.ms) return now + 5;
+          st->until_since = UINT32_MAX;
+          break;
+      }
+      ++st->next;
+    }
+    sink.script_ended();
+    return UINT32_MAX;
+  };
+}
+
+const Framebuffer& Player::shot_named(const std::string& name) const {
+  auto it = s_->shots.find(name);
+  if (it != s_->shots.end()) return it->second;
+  ADD_FAILURE() << "no shot " << name;
+  static const Framebuffer none{};
+  return none;
+}
+
+Visit run_settings(const Player& player, ember man, const RunOptions& options) {
+  Visit r;
+  r.man = man;
+  r.result = run_player(player.fn(), [&] { r.man = valtoztat(man); }, options);
+  return r;
+}
+
+Visit run_settings(const Player& player, ember man) {
+  return run_settings(player, man, fixture_options());
+}
+
+Visit run_settings(const std::string& script, ember man, const RunOptions& options) {
+  Visit r;
+  r.man = man;
+  r.result = run_script(script, [&] { r.man = valtoztat(man); }, options);
+  return r;
+}
+
+Visit run_settings(const std::string& script, ember man) {
+  return run_settings(script, man, fixture_options());
+}
+
+const Framebuffer& shot(const RunResult& r, const std::string& name) {
+  for (const auto& s : r.shots)
+    if (s.first == name) return s.second;
+  ADD_FAILURE() << "no shot " << name;
+  static const Framebuffer none{};
+  return none;
+}
+
+int count(const Framebuffer& fb, int color, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) n += fb.px[y][x] == color;
+  return n;
+}
+
+Box bounds(const Framebuffer& fb, int color, int x0, int y0, int x1, int y1) {
+  Box b;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (fb.px[y][x] == color) {
+        b.x0 = std::min(b.x0, x);
+        b.y0 = std::min(b.y0, y);
+        b.x1 = std::max(b.x1, x);
+        b.y1 = std::max(b.y1, y);
+      }
+  return b;
+}
+
+void reset_colours() {
+  haj = 14;
+  polo = 15;
+  naci = 7;
+}
+
+}  // namespace settings_test
