@@ -10,15 +10,20 @@
 
 namespace {
 
+// Plain decimal digits, nothing before them.
+bool number(const char*& p, long& v) {
+  if (*p < '0' || *p > '9') return false;
+  char* end = nullptr;
+  v = std::strtol(p, &end, 10);
+  p = end;
+  return true;
+}
+
 // "HOL,KOCI": a field 0 to 49 and 1 to 3 dice.
 bool parse_args(const std::string& args, int& hol, int& koci) {
   const char* p = args.c_str();
-  char* end = nullptr;
-  const long h = std::strtol(p, &end, 10);
-  if (end == p || *end != ',') return false;
-  p = end + 1;
-  const long k = std::strtol(p, &end, 10);
-  if (end == p || *end != '\0') return false;
+  long h = 0, k = 0;
+  if (!number(p, h) || *p++ != ',' || !number(p, k) || *p != '\0') return false;
   if (h < 0 || h > hossz || k < 1 || k > 3) return false;
   hol = int(h);
   koci = int(k);
