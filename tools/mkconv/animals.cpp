@@ -98,14 +98,49 @@ const Choice& choose(const std::vector<Choice>& choices, int mix, const std::uin
   return choices[std::size_t(best)];
 }
 
-// Half-transparent edge pixels count as the animal from half opacity on.
-bool solid(const Rgba& src, int x, int y) { return src.at(x, y)[3] >= 128; }
+// The animal's shape: pixels at least half opaque, and the few nearly
+// clear pixels that lie enclosed within it (a line between ear and head);
+// left out, they would let the panel show through as a speck.
+std::vector<bool> shape_of(const Rgba& src) {
+  const std::size_t n = std::size_t(src.w) * src.h;
+  std::vector<bool> solid(n);
+  for (std::size_t i = 0; i < n; ++i) solid[i] = src.px[i * 4 + 3] >= 128;
+  std::vector<bool> seen(n, false);
+  for (std::size_t start = 0; start < n; ++start) {
+    if (solid[start] || seen[start]) continue;
+    std::vector<std::size_t> patch{start}, todo{start};
+    seen[start] = true;
+    bool edge = false;
+    while (!todo.empty()) {
+      const std::size_t p = todo.back();
+      todo.pop_back();
+      const int x = int(p % std::size_t(src.w)), y = int(p / std::size_t(src.w));
+      edge = edge || x == 0 || y == 0 || x == src.w - 1 || y == src.h - 1;
+      const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (const auto& e : d) {
+        const int u = x + e[0], v = y + e[1];
+        if (u < 0 || v < 0 || u >= src.w || v >= src.h) continue;
+        const std::size_t q = std::size_t(v) * std::size_t(src.w) + std::size_t(u);
+        if (solid[q] || seen[q]) continue;
+        seen[q] = true;
+        patch.push_back(q);
+        todo.push_back(q);
+      }
+    }
+    if (!edge && patch.size() < 12) {
+      for (std::size_t p : patch) solid[p] = true;
+    }
+  }
+  return solid;
+}
 
 bool make_animal(const Rgba& src, const std::vector<Choice>& choices, int mix, Indexed& pic, Indexed& hole) {
+  const std::vector<bool> shape = shape_of(src);
+  auto solid = [&](int x, int y) { return bool(shape[std::size_t(y) * std::size_t(src.w) + std::size_t(x)]); };
   int x0 = src.w, y0 = src.h, x1 = -1, y1 = -1;
   for (int y = 0; y < src.h; ++y) {
     for (int x = 0; x < src.w; ++x) {
-      if (!solid(src, x, y)) continue;
+      if (!solid(x, y)) continue;
       x0 = std::min(x0, x); x1 = std::max(x1, x);
       y0 = std::min(y0, y); y1 = std::max(y1, y);
     }
@@ -123,7 +158,7 @@ bool make_animal(const Rgba& src, const std::vector<Choice>& choices, int mix, I
   std::map<std::uint32_t, int> memo;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      if (!solid(src, x0 + x, y0 + y)) continue;
+      if (!solid(x0 + x, y0 + y)) continue;
       const Choice& c = choose(choices, mix, src.at(x0 + x, y0 + y), memo);
       pic.at(x, y) = (x + y) % 2 == 0 ? c.even : c.odd;
       hole.at(x, y) = 0;

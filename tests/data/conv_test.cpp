@@ -1,0 +1,354 @@
+// The animals and the map of Hungary: rebuilt byte for byte by mkconv, each
+// animal's silhouette its exact shape, and each county filling exactly its
+// own black inside of the map, all drawn with the game's own loader.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "pictures/bmpbe.h"
+#include "platform/graphics.h"
+#include "tests/support/headless_run.h"
+
+namespace {
+
+const std::string kData = ZUBO_DATA_DIR;
+
+std::string slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// The file's pixels as stored, padding nibble included: 4 bits, rows
+// bottom-up, each row padded to four bytes.
+struct Bmp4 {
+  int w = 0, h = 0, stride = 0;  // stride: pixels a row, even
+  std::vector<int> px;           // row 0 at the top
+  int at(int x, int y) const { return px[std::size_t(y) * stride + x]; }
+};
+
+Bmp4 load(const std::string& name) {
+  const std::string b = slurp(kData + "/" + name);
+  Bmp4 p;
+  if (b.size() < 118) {
+    ADD_FAILURE() << name << ": missing or short";
+    return p;
+  }
+  auto u32 = [&](std::size_t o) {
+    return std::uint32_t(std::uint8_t(b[o])) | std::uint32_t(std::uint8_t(b[o + 1])) << 8 |
+           std::uint32_t(std::uint8_t(b[o + 2])) << 16 | std::uint32_t(std::uint8_t(b[o + 3])) << 24;
+  };
+  EXPECT_EQ(std::uint8_t(b[28]), 4) << name << ": not 16 colours";
+  p.w = int(u32(18));
+  p.h = int(u32(22));
+  p.stride = (p.w + 1) / 2 * 2;
+  const std::size_t row = std::size_t((p.w + 7) / 8 * 4), off = u32(10);
+  if (b.size() < off + row * std::size_t(p.h)) {
+    ADD_FAILURE() << name << ": pixel data cut short";
+    return Bmp4{};
+  }
+  p.px.assign(std::size_t(p.stride) * p.h, 0);
+  for (int y = 0; y < p.h; ++y) {
+    for (int x = 0; x < p.stride; ++x) {
+      const std::uint8_t byte = std::uint8_t(b[off + row * std::size_t(p.h - 1 - y) + std::size_t(x / 2)]);
+      p.px[std::size_t(y) * p.stride + x] = x % 2 == 0 ? byte >> 4 : byte & 15;
+    }
+  }
+  return p;
+}
+
+std::vector<std::string> made_files() {
+  std::vector<std::string> f;
+  for (int n = 0; n < 20; ++n) {
+    f.push_back("a" + std::to_string(n) + ".bmp");
+    f.push_back("a" + std::to_string(n) + "f.bmp");
+  }
+  f.push_back("hungary1.bmp");
+  for (int n = 1; n <= 19; ++n) f.push_back("m" + std::to_string(n) + ".bmp");
+  return f;
+}
+
+TEST(ConvTool, RebuildsTheCommittedFilesByteForByte) {
+  const std::string out = make_temp_dir("mkconv");
+  const std::string cmd = std::string("\"") + ZUBO_BINARY_DIR + "/tools/mkconv\" \"" + out + "\" \"" +
+                          ZUBO_SOURCE_DIR + "/data/src\"";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  for (const std::string& f : made_files()) {
+    const std::string made = slurp(out + "/" + f), kept = slurp(kData + "/" + f);
+    EXPECT_FALSE(made.empty()) << f;
+    EXPECT_TRUE(made == kept) << f << " differs from what mkconv makes of data/src";
+  }
+}
+
+// ---------------------------------------------------------------- animals
+
+TEST(Animals, EachSilhouetteIsExactlyItsAnimalsShape) {
+  for (int n = 0; n < 20; ++n) {
+    const std::string a = "a" + std::to_string(n) + ".bmp", f = "a" + std::to_string(n) + "f.bmp";
+    const Bmp4 pic = load(a), hole = load(f);
+    ASSERT_EQ(pic.w, hole.w) << a;
+    ASSERT_EQ(pic.h, hole.h) << a;
+    EXPECT_LE(pic.w, 145) << a;
+    EXPECT_LE(pic.h, 145) << a;
+    std::set<int> hole_colours;
+    int shape = 0, mismatched = 0;
+    for (int y = 0; y < pic.h; ++y) {
+      for (int x = 0; x < pic.stride; ++x) {  // the padding pixel too: the loader draws it
+        shape += pic.at(x, y) != 0;
+        mismatched += (pic.at(x, y) != 0) != (hole.at(x, y) != 5);
+        if (hole.at(x, y) != 5) hole_colours.insert(hole.at(x, y));
+      }
+    }
+    EXPECT_EQ(mismatched, 0) << f << " differs from the shape of " << a;
+    EXPECT_EQ(hole_colours.size(), 1u) << f << ": the shape in more than one colour";
+    EXPECT_GT(shape, pic.w * pic.h / 4) << a << ": hardly any animal";
+  }
+}
+
+// A transparent speck inside an animal lets the panel show through it.
+TEST(Animals, NoTransparentSpecksInsideAnAnimal) {
+  for (int n = 0; n < 20; ++n) {
+    const std::string a = "a" + std::to_string(n) + ".bmp";
+    const Bmp4 pic = load(a);
+    std::vector<int> seen(pic.px.size(), 0);
+    for (int y0 = 0; y0 < pic.h; ++y0) {
+      for (int x0 = 0; x0 < pic.w; ++x0) {
+        if (pic.at(x0, y0) != 0 || seen[std::size_t(y0) * pic.stride + x0]) continue;
+        // One transparent patch; those that touch the edge are background.
+        std::vector<std::pair<int, int>> todo{{x0, y0}};
+        seen[std::size_t(y0) * pic.stride + x0] = 1;
+        bool edge = false;
+        std::size_t size = 0;
+        while (!todo.empty()) {
+          auto [x, y] = todo.back();
+          todo.pop_back();
+          ++size;
+          edge = edge || x == 0 || y == 0 || x == pic.w - 1 || y == pic.h - 1;
+          const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+          for (auto& s : d) {
+            const int u = x + s[0], v = y + s[1];
+            if (u < 0 || v < 0 || u >= pic.w || v >= pic.h) continue;
+            int& m = seen[std::size_t(v) * pic.stride + u];
+            if (m || pic.at(u, v) != 0) continue;
+            m = 1;
+            todo.push_back({u, v});
+          }
+        }
+        EXPECT_TRUE(edge || size >= 12) << a << ": a transparent speck of " << size << " pixels at ("
+                                        << x0 << ", " << y0 << ")";
+      }
+    }
+  }
+}
+
+// As in the task: the hole drawn as a silhouette on the panel, the piece
+// drawn at its place, captured and put into the hole with XOR. The hole must
+// vanish under the piece, and the panel around it stay as it was.
+TEST(Animals, EveryPieceFillsItsHoleExactlyInEveryTurn) {
+  const int panels[4] = {BLUE, RED, DARKGRAY, LIGHTBLUE};
+  for (int n = 0; n < 20; ++n) {
+    for (int r = 0; r < 4; ++r) {
+      const std::string a = "a" + std::to_string(n) + ".bmp", f = "a" + std::to_string(n) + "f.bmp";
+      const int panel = panels[(n + r) % 4];
+      int bad = 0, bx = 0, by = 0;
+      run_script("", [&] {
+        setfillstyle(SOLID_FILL, panel);
+        bar(0, 0, 467, 317);
+        bmpki(160, 20, f.c_str(), r + 4);
+        const kep k = bmpki(10, 322, a.c_str(), r);
+        const int w = r % 2 == 0 ? k.szel : k.mag, h = r % 2 == 0 ? k.mag : k.szel;
+        std::vector<unsigned char> mem(imagesize(10, 322, 10 + w, 322 + h));
+        getimage(10, 322, 10 + w, 322 + h, mem.data());
+        putimage(160, 20, mem.data(), XOR_PUT);
+        for (int dy = -3; dy <= 147; ++dy) {
+          for (int dx = -3; dx <= 147; ++dx) {
+            const int piece = int(getpixel(10 + dx, 322 + dy));
+            const int want = piece != 0 ? piece : panel;
+            if (int(getpixel(160 + dx, 20 + dy)) != want && bad++ == 0) {
+              bx = dx;
+              by = dy;
+            }
+          }
+        }
+      });
+      EXPECT_EQ(bad, 0) << a << " turned " << r << ": " << bad << " pixels wrong in its hole, first at +("
+                        << bx << ", " << by << ")";
+    }
+  }
+}
+
+// ---------------------------------------------------------------- the map
+
+const int koo[20][2] = {{0, 0},     {5, 128},   {17, 173},  {76, 117},  {108, 241},
+                        {193, 58},  {144, 117}, {19, 60},   {58, 179},  {142, 198},
+                        {128, 83},  {203, 163}, {262, 201}, {267, 104}, {215, 37},
+                        {260, 51},  {319, 150}, {291, 2},   {347, 68},  {376, 21}};
+
+using Screen = std::vector<std::uint8_t>;  // 640 x 480, getpixel's values
+
+Screen grab() {
+  Screen s(640 * 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) s[std::size_t(y) * 640 + x] = std::uint8_t(getpixel(x, y));
+  return s;
+}
+
+// The map as the county task draws it, and what each county does to it when
+// it has been drawn into the tray, captured, wiped there and put at its place.
+struct CountyRun {
+  Screen map;
+  Screen placed[20];
+  bool tray_clear_after_capture[20]{};
+};
+
+const CountyRun& county_runs() {
+  static CountyRun runs = [] {
+    CountyRun c;
+    for (int n = 1; n <= 19; ++n) {
+      run_script("", [&] {
+        bmpki(0, 40, "hungary1.bmp", 0);
+        if (n == 1) c.map = grab();
+        setfillstyle(SOLID_FILL, BLACK);
+        bar(420, 266, 620, 440);  // the tray
+        const std::string name = "m" + std::to_string(n) + ".bmp";
+        const kep k = bmpki(440, 286, name.c_str(), 0);
+        std::vector<unsigned char> mem(imagesize(0, 0, k.szel, k.mag));
+        getimage(440, 286, 440 + k.szel, 286 + k.mag, mem.data());
+        putimage(440, 286, mem.data(), XOR_PUT);
+        bool clear = true;
+        for (int y = 266; y <= 440; ++y)
+          for (int x = 420; x <= 620; ++x) clear = clear && getpixel(x, y) == BLACK;
+        c.tray_clear_after_capture[n] = clear;
+        putimage(0 + koo[n][0], 40 + koo[n][1], mem.data(), XOR_PUT);
+        c.placed[n] = grab();
+      });
+    }
+    return c;
+  }();
+  return runs;
+}
+
+// The black areas of the map, 4-connected; area 0 is the one around the
+// country, which reaches the screen's edge.
+std::vector<int> black_areas(const Screen& s, int& count) {
+  std::vector<int> area(s.size(), -1);
+  count = 0;
+  for (std::size_t start = 0; start < s.size(); ++start) {
+    if (s[start] != BLACK || area[start] >= 0) continue;
+    const int id = count++;
+    std::vector<std::size_t> todo{start};
+    area[start] = id;
+    while (!todo.empty()) {
+      const std::size_t p = todo.back();
+      todo.pop_back();
+      const int x = int(p % 640), y = int(p / 640);
+      const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (auto& e : d) {
+        const int u = x + e[0], v = y + e[1];
+        if (u < 0 || v < 0 || u >= 640 || v >= 480) continue;
+        const std::size_t q = std::size_t(v) * 640 + u;
+        if (s[q] != BLACK || area[q] >= 0) continue;
+        area[q] = id;
+        todo.push_back(q);
+      }
+    }
+  }
+  return area;
+}
+
+TEST(Map, LeavesTheTrayAndTheInstructionsFree) {
+  const Screen& m = county_runs().map;
+  int drawn = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (m[std::size_t(y) * 640 + x] == BLACK) continue;
+      ++drawn;
+      EXPECT_FALSE(x >= 420 && y >= 266) << "map pixel under the tray at (" << x << ", " << y << ")";
+      EXPECT_LT(y, 385) << "map pixel by the instructions at (" << x << ", " << y << ")";
+      EXPECT_GT(y, 40) << "map pixel above its place at (" << x << ", " << y << ")";
+    }
+  }
+  EXPECT_GT(drawn, 2000) << "hardly any map drawn";
+}
+
+TEST(Map, EachCountyFillsWholeBlackAreasAndChangesNothingElse) {
+  const CountyRun& c = county_runs();
+  int areas = 0;
+  const std::vector<int> area = black_areas(c.map, areas);
+  std::vector<int> owner(std::size_t(areas), 0);
+  for (int n = 1; n <= 19; ++n) {
+    SCOPED_TRACE("county " + std::to_string(n));
+    EXPECT_TRUE(c.tray_clear_after_capture[n]) << "the county is not wiped from the tray";
+    const Screen& s = c.placed[n];
+    std::vector<int> filled(std::size_t(areas), 0), size(std::size_t(areas), 0);
+    std::set<int> colours;
+    int border_changed = 0;
+    for (std::size_t p = 0; p < s.size(); ++p) {
+      if (c.map[p] != BLACK) {
+        border_changed += s[p] != c.map[p];
+        continue;
+      }
+      ++size[std::size_t(area[p])];
+      if (s[p] != BLACK) {
+        ++filled[std::size_t(area[p])];
+        colours.insert(s[p]);
+      }
+    }
+    EXPECT_EQ(border_changed, 0) << "border or lake pixels changed";
+    EXPECT_EQ(colours.size(), 1u) << "the county is not one colour";
+    EXPECT_EQ(filled[0], 0) << "the county spills outside the country";
+    int total = 0;
+    for (int i = 1; i < areas; ++i) {
+      if (filled[std::size_t(i)] == 0) continue;
+      total += filled[std::size_t(i)];
+      EXPECT_EQ(filled[std::size_t(i)], size[std::size_t(i)]) << "part of a black area stays black";
+      EXPECT_EQ(owner[std::size_t(i)], 0) << "a black area also filled by county " << owner[std::size_t(i)];
+      owner[std::size_t(i)] = n;
+    }
+    // Big enough to see in the tray and to be told from the others.
+    EXPECT_GE(total, 1500) << "a county of " << total << " pixels";
+  }
+  for (int i = 1; i < areas; ++i) {
+    EXPECT_NE(owner[std::size_t(i)], 0) << "a black area of the map that no county fills, "
+                                        << "size of area " << i;
+  }
+}
+
+TEST(Map, NeighbouringCountiesHaveDifferentColours) {
+  const CountyRun& c = county_runs();
+  std::vector<int> who(640 * 480, 0);
+  int colour[20] = {};
+  for (int n = 1; n <= 19; ++n) {
+    for (std::size_t p = 0; p < who.size(); ++p) {
+      if (c.placed[n][p] != c.map[p]) {
+        who[p] = n;
+        colour[n] = c.placed[n][p];
+      }
+    }
+  }
+  std::set<std::pair<int, int>> neighbours;
+  for (int y = 2; y < 478; ++y) {
+    for (int x = 2; x < 638; ++x) {
+      const int a = who[std::size_t(y) * 640 + x];
+      if (a == 0) continue;
+      for (int dy = -2; dy <= 2; ++dy) {  // across a one-pixel border
+        for (int dx = -2; dx <= 2; ++dx) {
+          const int b = who[std::size_t(y + dy) * 640 + x + dx];
+          if (b > a) neighbours.insert({a, b});
+        }
+      }
+    }
+  }
+  EXPECT_GE(neighbours.size(), 30u) << "the counties hardly touch: is the map whole?";
+  for (auto [a, b] : neighbours) {
+    EXPECT_NE(colour[a], colour[b]) << "neighbours " << a << " and " << b << " share a colour";
+    EXPECT_NE(colour[a], 0);
+  }
+}
+
+}  // namespace
