@@ -1,0 +1,37 @@
+#!/bin/sh
+# Runs both picture fuzz targets for SECONDS in all (default 60), building
+# them first in BUILD_DIR (default build-fuzz, configured with clang).
+#   tests/fuzz/run.sh 40 build-fuzz     # the short run of ./test.sh
+#   tests/fuzz/run.sh 3600              # an hour by hand
+# The corpus grows in BUILD_DIR/fuzz/corpus_{bmp,raw}; a crash is written to
+# BUILD_DIR/fuzz/ and makes the script fail.
+set -eu
+secs=${1:-60}
+src=$(cd "$(dirname "$0")/../.." && pwd)
+build=${2:-$src/build-fuzz}
+
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DZUBO_FUZZ=ON -DZUBO_SANITIZE=ON -DZUBO_TESTS=OFF -DZUBO_BENCH=OFF >/dev/null
+fi
+ninja -C "$build" fuzz_bmp fuzz_raw fuzz_seeds >/dev/null
+
+each=$((secs / 2))
+[ "$each" -ge 1 ] || each=1
+for t in bmp raw; do
+  corpus="$build/fuzz/corpus_$t"
+  seeds="$build/fuzz/seeds_$t"
+  rm -rf "$seeds"
+  mkdir -p "$corpus" "$seeds"
+  "$build/fuzz/fuzz_seeds" "$t" "$seeds"
+  # The game's own files, the small ones: the fuzzer starts from real pictures.
+  if [ "$t" = bmp ]; then pattern='*.bmp'; else pattern='*.dat'; fi
+  find "$src/data" -maxdepth 1 -name "$pattern" -size -32k -exec cp {} "$seeds/" \;
+  echo "fuzz_$t: $each s"
+  "$build/fuzz/fuzz_$t" -max_total_time="$each" -timeout=1 -rss_limit_mb=2048 \
+    -max_len=32768 -artifact_prefix="$build/fuzz/" -print_final_stats=1 \
+    "$corpus" "$seeds" 2>"$build/fuzz/fuzz_$t.log" ||
+    { tail -n 40 "$build/fuzz/fuzz_$t.log"; echo "fuzz_$t failed; see $build/fuzz/"; exit 1; }
+  grep -E '^stat::number_of_executed_units|^Done' "$build/fuzz/fuzz_$t.log" || true
+done
