@@ -41,7 +41,6 @@ int main(int argc, char** argv) {
     std::printf("zuborekal %s\n", ZUBO_VERSION);
     return 0;
   }
-  if (!cl.record.empty()) return fail(2, "--record is not available in this version");
   if (!is_directory(cl.data_dir)) return fail(2, "no data directory '" + cl.data_dir + "'");
 
   const ScreenEntry* screen = nullptr;
@@ -78,13 +77,16 @@ int main(int argc, char** argv) {
     if (!cl.shots.empty() && !is_directory(cl.shots))
       return fail(2, "no shots directory '" + cl.shots + "'");
     std::string shots = cl.shots.empty() ? "." : cl.shots;
+    unsigned seed = 0;
+    if (!commands.empty() && commands[0].kind == ScriptCommand::Seed) seed = unsigned(commands[0].a);
+    if (cl.seed_given) seed = cl.seed;
     auto on_shot = [shots](const std::string& name) {
       std::string path = shots + "/" + name + ".png";
       if (!write_png(path, platform_framebuffer()))
         std::fprintf(stderr, "zuborekal: cannot write %s\n", path.c_str());
     };
     backend = std::make_unique<HeadlessBackend>(
-        std::make_unique<ScriptInput>(std::move(commands), on_shot), cl.seed_given ? cl.seed : 0);
+        std::make_unique<ScriptInput>(std::move(commands), on_shot), seed);
   } else {
     SdlOptions so;
     so.fullscreen = !cl.windowed && cl.scale == 0;
@@ -93,9 +95,27 @@ int main(int argc, char** argv) {
     if (!backend) return fail(1, error);
   }
 
+  std::ofstream record;
+  if (!cl.record.empty()) {
+    record.open(cl.record, std::ios::binary | std::ios::trunc);
+    if (!record) return fail(2, "cannot write '" + cl.record + "'");
+  }
+
   PlatformOptions po;
   po.data_dir = cl.data_dir;
   platform_start(std::move(backend), po);
+  if (record.is_open()) {
+    // A script of the headless format: replayed with --headless --script it
+    // gives the same frames.
+    record << "# recorded by zuborekal " << ZUBO_VERSION << "\nseed " << platform_wall_start() << "\n";
+    std::uint32_t last = 0;
+    platform_record([&record, last](std::uint32_t t, const char* line) mutable {
+      if (t > last) record << "wait " << (t - last) << "\n";
+      last = t;
+      record << line << "\n";
+      record.flush();
+    });
+  }
   int status = 0;
   try {
     if (screen) {
@@ -112,5 +132,8 @@ int main(int argc, char** argv) {
     status = e.status;
   }
   platform_stop();
+  // The game's own end follows the last input it was given; a replay must
+  // not run out of script before it.
+  if (record.is_open()) record << "wait 500\n";
   return status;
 }

@@ -107,6 +107,9 @@ bool parse_script(const std::string& text, std::vector<ScriptCommand>& out, Scri
       else if (w[1] == "space") c.a = KEY_SPACE;
       else if (w[1].size() == 1 && std::isgraph(static_cast<unsigned char>(w[1][0])))
         c.a = scan_code(w[1][0]) * 256 + static_cast<unsigned char>(w[1][0]);
+      else if (w[1].size() == 6 && w[1][0] == '0' && w[1][1] == 'x' &&
+               w[1].find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos)
+        c.a = int(std::stoul(w[1].substr(2), nullptr, 16));
       else return fail("unknown key " + w[1]);
       out.push_back(c);
     } else if (op == "shot") {
@@ -116,6 +119,11 @@ bool parse_script(const std::string& text, std::vector<ScriptCommand>& out, Scri
           return fail("a shot name is letters, digits, - and _");
       c.kind = ScriptCommand::Shot;
       c.name = w[1];
+      out.push_back(c);
+    } else if (op == "seed") {
+      if (!out.empty()) return fail("seed must come first");
+      if (w.size() != 2 || !parse_int(w[1], c.a, 0, 999999999)) return fail("seed takes a number of seconds");
+      c.kind = ScriptCommand::Seed;
       out.push_back(c);
     } else if (op == "quit") {
       if (w.size() != 1) return fail("quit takes nothing");
@@ -153,6 +161,7 @@ std::uint32_t ScriptInput::deliver(std::uint32_t now, InputSink& sink) {
       case ScriptCommand::Quit:
         sink.quit_requested();
         return UINT32_MAX;
+      case ScriptCommand::Seed: break;
     }
   }
   return ready_at_;

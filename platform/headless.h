@@ -20,7 +20,7 @@ class InputSource {
 
 // One parsed script line.
 struct ScriptCommand {
-  enum Kind { Wait, Move, Press, Release, Key, Shot, Quit } kind;
+  enum Kind { Wait, Move, Press, Release, Key, Shot, Quit, Seed } kind;
   int a = 0, b = 0;  // wait ms; move x y; press/release button bit; key code
   std::string name;  // shot
   int line = 0;
@@ -33,7 +33,8 @@ struct ScriptError {
 
 // Parses the script format:
 //   wait MS | move X Y | press B | release B | click X Y [B] |
-//   key esc|enter|space|C | shot NAME | quit        (# starts a comment)
+//   key esc|enter|space|C|0xHHHH | shot NAME | quit | seed N
+// (# starts a comment; seed, the clock's start in seconds, only first).
 // click expands to move, press, wait 30, release, wait 30.
 // Returns false and fills `error` on the first malformed line.
 bool parse_script(const std::string& text, std::vector<ScriptCommand>& out, ScriptError& error);

@@ -3,10 +3,13 @@
 #include "platform/platform.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <deque>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/dos.h"
 #include "platform/graphics_internal.h"
@@ -28,6 +31,26 @@ class Sink : public InputSink {
   void script_ended() override;
 };
 
+// What a backend delivers during one wait, applied once the wait's time is
+// settled: input is always taken at the end of an interval of time, so a
+// recorded session replays exactly.
+struct Event {
+  enum Kind { Move, Button, Key, Quit, ScriptEnd } kind;
+  int a = 0, b = 0;
+};
+
+class Buffer : public InputSink {
+ public:
+  std::vector<Event> events;
+  void pointer_moved(int x, int y) override { events.push_back({Event::Move, x, y}); }
+  void button_changed(int button, bool down) override {
+    events.push_back({Event::Button, button, down ? 1 : 0});
+  }
+  void key_pressed(int code) override { events.push_back({Event::Key, code, 0}); }
+  void quit_requested() override { events.push_back({Event::Quit}); }
+  void script_ended() override { events.push_back({Event::ScriptEnd}); }
+};
+
 struct Platform {
   std::unique_ptr<Backend> backend;
   PlatformOptions options;
@@ -38,7 +61,6 @@ struct Platform {
   double frame_ms = 16.667;
   long pending_px = 0;
   long px_per_frame = 600000;
-  std::uint32_t charge_start = 0;
   MouseDriverState mouse;
   std::deque<int> keys;
   bool exit_pending = false;
@@ -48,6 +70,15 @@ struct Platform {
   bool fail_alloc = false;
   int pending_scan = -1;  // getch's second half of an extended key
   Sink sink;
+  Buffer buffer;
+  // The game's clock runs on its own: it stands still while the game draws
+  // and moves on only when the game waits. offset maps it onto the
+  // backend's clock.
+  std::uint32_t vnow = 0;
+  std::int64_t offset = 0;
+  std::uint32_t wall_start = 0;
+  std::function<void(std::uint32_t, const char*)> recorder;
+  std::uint32_t last_recorded = 0;
 };
 
 Platform* g = nullptr;
@@ -101,17 +132,67 @@ void present_now() {
   g->backend->present(g->fb, g->dirty, c);
   g->shown_cursor = c;
   g->dirty = DirtyRect{};
-  g->next_frame_ms = double(g->backend->now_ms()) + g->frame_ms;
+  g->next_frame_ms = double(g->vnow) + g->frame_ms;
 }
 
 // Converts drawing charged so far into time to wait for.
 std::uint32_t charged_until() {
-  std::uint32_t now = g->backend->now_ms();
-  if (g->pending_px == 0) return now;
+  if (g->pending_px == 0) return g->vnow;
   double ms = double(g->pending_px) * 1000.0 / g->options.fill_rate;
   g->pending_px = 0;
-  std::uint32_t until = g->charge_start + std::uint32_t(std::ceil(ms));
-  return until > now ? until : now;
+  return g->vnow + std::uint32_t(std::ceil(ms));
+}
+
+void record(const Event& e) {
+  if (!g->recorder) return;
+  char line[64];
+  switch (e.kind) {
+    case Event::Move: std::snprintf(line, sizeof line, "move %d %d", e.a, e.b); break;
+    case Event::Button:
+      std::snprintf(line, sizeof line, "%s %s", e.b ? "press" : "release",
+                    e.a == BUTTON_LEFT ? "left" : e.a == BUTTON_RIGHT ? "right" : "middle");
+      break;
+    case Event::Key: {
+      int c = e.a & 0xFF;
+      if (e.a == KEY_ESC) std::snprintf(line, sizeof line, "key esc");
+      else if (e.a == KEY_ENTER) std::snprintf(line, sizeof line, "key enter");
+      else if (e.a == KEY_SPACE) std::snprintf(line, sizeof line, "key space");
+      else if (c > 32 && c < 127 && c != '#') std::snprintf(line, sizeof line, "key %c", c);
+      else std::snprintf(line, sizeof line, "key 0x%04X", e.a & 0xFFFF);
+      break;
+    }
+    case Event::Quit: std::snprintf(line, sizeof line, "quit"); break;
+    case Event::ScriptEnd: return;
+  }
+  g->recorder(g->vnow, line);
+}
+
+void apply(const Event& e) {
+  record(e);
+  switch (e.kind) {
+    case Event::Move: g->sink.pointer_moved(e.a, e.b); break;
+    case Event::Button: g->sink.button_changed(e.a, e.b != 0); break;
+    case Event::Key: g->sink.key_pressed(e.a); break;
+    case Event::Quit: g->sink.quit_requested(); break;
+    case Event::ScriptEnd: g->sink.script_ended(); break;
+  }
+}
+
+// Lets the backend wait until `wake` on the game's clock at the latest, then
+// settles the clock and applies what arrived.
+void pump_until(std::uint32_t wake) {
+  g->buffer.events.clear();
+  std::int64_t real_wake = std::int64_t(wake) + g->offset;
+  g->backend->pump(g->buffer, real_wake < 0 ? 0 : std::uint32_t(real_wake));
+  std::int64_t r = std::int64_t(g->backend->now_ms()) - g->offset;
+  std::int64_t lo = g->vnow + (g->buffer.events.empty() ? 0 : 1);
+  std::int64_t v = r < lo ? lo : (r > wake ? wake : r);
+  if (v < lo) v = lo;
+  // A machine slower than the game's pace: let the game's clock fall behind
+  // instead of racing to catch up.
+  if (r > std::int64_t(wake) + 250) g->offset += r - wake;
+  g->vnow = std::uint32_t(v);
+  for (const Event& e : g->buffer.events) apply(e);
 }
 
 }  // namespace
@@ -128,7 +209,10 @@ void platform_start(std::unique_ptr<Backend> backend, const PlatformOptions& opt
   g->px_per_frame = long(options.fill_rate * g->frame_ms / 1000.0);
   if (g->px_per_frame < 1) g->px_per_frame = 1;
   g->dirty.all();
-  g->next_frame_ms = double(g->backend->now_ms());
+  g->vnow = 0;
+  g->offset = std::int64_t(g->backend->now_ms());
+  g->wall_start = g->backend->wall_seconds();
+  g->next_frame_ms = 0;
   g->backend->set_framebuffer_source(&g->fb);
 }
 
@@ -149,33 +233,31 @@ Framebuffer& platform_framebuffer() { return g->fb; }
 void platform_touch(int x0, int y0, int x1, int y1) { g->dirty.add(x0, y0, x1, y1); }
 
 void platform_charge(long pixels) {
-  if (g->pending_px == 0) g->charge_start = g->backend->now_ms();
   g->pending_px += pixels;
   if (g->pending_px >= g->px_per_frame) platform_wait_until(charged_until(), false);
 }
 
 void platform_wait_until(std::uint32_t until_ms, bool may_exit) {
   for (;;) {
-    std::uint32_t now = g->backend->now_ms();
     bool due = needs_present();
-    if (due && double(now) >= g->next_frame_ms) {
+    if (due && double(g->vnow) >= g->next_frame_ms) {
       present_now();
       due = false;
     }
     if (may_exit && g->exit_pending) throw ProgramExit{g->exit_status};
-    if (now >= until_ms) break;
+    if (g->vnow >= until_ms) break;
     std::uint32_t wake = until_ms;
     if (due) {
       std::uint32_t f = std::uint32_t(std::ceil(g->next_frame_ms));
       if (f < wake) wake = f;
     }
-    g->backend->pump(g->sink, wake);
+    pump_until(wake);
   }
 }
 
 void platform_poll() {
   std::uint32_t until = charged_until();
-  std::uint32_t now = g->backend->now_ms();
+  std::uint32_t now = g->vnow;
   // One frame per poll: a loop that draws is shown at the display rate, and
   // a loop that only waits sleeps between readings.
   std::uint32_t next = std::uint32_t(std::ceil(g->next_frame_ms));
@@ -188,7 +270,7 @@ void platform_flush() {
   if (g && needs_present()) present_now();
 }
 
-std::uint32_t platform_now() { return g->backend->now_ms(); }
+std::uint32_t platform_now() { return g->vnow; }
 
 // ---- mouse driver ----
 
@@ -248,9 +330,9 @@ int platform_key_take() {
 }
 
 namespace {
-// Delivers what has arrived, without letting time pass.
+// Input arrives only while time passes (the game's loops that look at the
+// keys also read the mouse, which waits).
 void pump_now() {
-  g->backend->pump(g->sink, g->backend->now_ms());
   if (g->exit_pending) throw ProgramExit{g->exit_status};
 }
 }  // namespace
@@ -283,7 +365,7 @@ void delay(unsigned milliseconds) {
   platform_wait_until(from + milliseconds, true);
 }
 
-std::uint32_t millis() { return g->backend->now_ms(); }
+std::uint32_t millis() { return g->vnow; }
 
 void srand_game(unsigned seed) { g->rng = seed; }
 
@@ -292,7 +374,7 @@ int rand_game() {
   return int((g->rng >> 16) & 0x7FFF);
 }
 
-void randomize() { srand_game(g->backend->wall_seconds()); }
+void randomize() { srand_game(g->wall_start + g->vnow / 1000); }
 
 int random(int n) {
   std::int32_t bound = std::int16_t(n);
@@ -328,3 +410,9 @@ std::string platform_data_path(const char* name) {
   const std::string& dir = g ? g->options.data_dir : std::string(".");
   return dir.empty() ? n : dir + "/" + n;
 }
+
+void platform_record(std::function<void(std::uint32_t, const char*)> recorder) {
+  g->recorder = std::move(recorder);
+}
+
+std::uint32_t platform_wall_start() { return g->wall_start; }

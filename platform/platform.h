@@ -3,6 +3,7 @@
 // peger.h. Only the program's start-up, the tools and the tests use this
 // header; the game code never does.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -78,3 +79,10 @@ void platform_fail_allocations(bool fail);
 // A plain file name inside the data directory, or "" when the name is
 // refused (empty, a directory part, "..").
 std::string platform_data_path(const char* name);
+
+// Calls `recorder` with the game's clock and one script line for every
+// input the game is given (the window's record of a session).
+void platform_record(std::function<void(std::uint32_t, const char*)> recorder);
+// The wall clock's seconds when the platform started (the random seed at
+// start-up).
+std::uint32_t platform_wall_start();

@@ -73,6 +73,7 @@ TEST(Program, ExitStatusTellsHowItEnded) {
 TEST(MainLoop, TheFourthItemEndsTheProgram) {
   std::string dir = make_temp_dir("mainloop");
   write_file(dir + "/sun.dat", std::string("\x00\x01\x0e", 3));
+  write_file(dir + "/man.dat", std::string("\x00\x01\x0e", 3));
   RunOptions o;
   o.data_dir = dir;
   o.graphics = false;
