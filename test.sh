@@ -1,12 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite.
+# Installs what is missing, builds everything and runs the whole test suite:
+# the tests, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and a short fuzzing run of the picture loaders.
 # Exit status 0 only when every test passed.
 set -euo pipefail
 cd "$(dirname "$0")"
-./tools/scripts/install-deps.sh clang libclang-rt-14-dev xvfb xauth
+./tools/scripts/install-deps.sh clang libclang-rt-14-dev llvm
 jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUBO_WERROR=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUBO_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+
+echo "== the same tests with sanitizers"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUBO_WERROR=ON \
+  -DZUBO_SANITIZE=ON -DZUBO_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 1200
+
+echo "== fuzzing the picture loaders"
+tests/fuzz/run.sh 40 "$PWD/build-fuzz"
+
+echo "== all passed"
