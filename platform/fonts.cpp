@@ -64,9 +64,10 @@ int triplex_width(const char* s, int size) {
   return w;
 }
 
+// The rows a capital covers, its top row and baseline row included.
 int triplex_height(int size) {
   const Scale& k = scale(size);
-  return round_div(long(kBaseline - kCapTop) * k.yn, 4L * k.yd);
+  return round_div(long(kBaseline - kCapTop) * k.yn, 4L * k.yd) + 1;
 }
 
 int triplex_accent_room(int size) {

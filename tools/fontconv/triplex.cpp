@@ -18,6 +18,20 @@ long long floor_div(long long a, long long b) {  // b > 0
 // n / d rounded to the nearest integer, halves upward; d > 0.
 int round_div(long long n, long long d) { return static_cast<int>(floor_div(2 * n + d, 2 * d)); }
 
+struct Box {
+  int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+};
+
+Box bounds(const std::vector<Stroke>& strokes) {
+  Box b;
+  for (const Stroke& s : strokes)
+    for (const QPoint& p : s) {
+      b.x0 = std::min(b.x0, p.x), b.x1 = std::max(b.x1, p.x);
+      b.y0 = std::min(b.y0, p.y), b.y1 = std::max(b.y1, p.y);
+    }
+  return b;
+}
+
 // Glyphs by ASCII code 32 to 127 (127: the small circle that ends the file).
 bool parse_jhf(const std::string& text, std::vector<StrokeGlyph>& out, std::string& error) {
   std::vector<std::string> lines;
@@ -60,6 +74,10 @@ bool parse_jhf(const std::string& text, std::vector<StrokeGlyph>& out, std::stri
       }
     }
     if (!s.empty()) g.strokes.push_back(s);
+    // The file's J has its right bound on its left one ("JJ"): give it the
+    // same bearing on the right as on the left.
+    const Box ink = bounds(g.strokes);
+    if (!g.strokes.empty() && g.right * Q < ink.x1) g.right = (ink.x1 + (ink.x0 - g.left * Q)) / Q;
     out[code++] = g;
   }
   if (code < 128) {
@@ -67,20 +85,6 @@ bool parse_jhf(const std::string& text, std::vector<StrokeGlyph>& out, std::stri
     return false;
   }
   return true;
-}
-
-struct Box {
-  int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
-};
-
-Box bounds(const std::vector<Stroke>& strokes) {
-  Box b;
-  for (const Stroke& s : strokes)
-    for (const QPoint& p : s) {
-      b.x0 = std::min(b.x0, p.x), b.x1 = std::max(b.x1, p.x);
-      b.y0 = std::min(b.y0, p.y), b.y1 = std::max(b.y1, p.y);
-    }
-  return b;
 }
 
 // x' = (a x + b y) / d, y' = c y / d, each rounded to the quarter unit.
@@ -140,7 +144,7 @@ std::vector<Stroke> accent(const Marks& m, Accent a, bool capital, int cx, int t
     case Accent::acute: add(acute(cx)); break;
     case Accent::grave: add(grave(cx)); break;
     case Accent::double_acute: {
-      const int half = capital ? 5 * Q / 2 : 9 * Q / 4;
+      const int half = capital ? 3 * Q : 5 * Q / 2;
       add(acute(cx - half));
       add(acute(cx + half));
       break;
@@ -197,10 +201,9 @@ std::vector<StrokeGlyph> build_triplex(const std::string& jhf_text, std::string&
     StrokeGlyph g = k.base == 'i' ? dotless : src[static_cast<unsigned char>(k.base)];
     const bool capital = std::isupper(static_cast<unsigned char>(k.base));
     const Box body = bounds(g.strokes);
-    // Lower-case accents hang from the ascender line, two units clear of
-    // the x-height; capitals' stand 2.5 units clear of the capitals, enough
-    // for a blank row of pixels at the smallest size.
-    const int top = capital ? -18 * Q : -12 * Q;
+    // Accents stand 3.25 units clear of the x-height and 2.5 clear of the
+    // capitals: enough for a blank row of pixels at the smallest size.
+    const int top = capital ? -18 * Q : -53;
     const std::vector<Stroke> a = accent(marks, k.accent, capital, static_cast<int>(floor_div(body.x0 + body.x1, 2)), top);
     g.strokes.insert(g.strokes.end(), a.begin(), a.end());
     font[k.byte] = g;

@@ -1,0 +1,416 @@
+// The three fonts: every letter the game writes is there, accents are where
+// a reader expects them, and the game's texts fit the places its screens
+// give them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/fonts.h"
+
+namespace {
+
+struct Seg {
+  int x0, y0, x1, y1;
+  bool operator==(const Seg&) const = default;
+};
+
+std::vector<Seg> segments(const char* s, int size, int left, int top) {
+  std::vector<Seg> out;
+  triplex_draw(s, size, left, top,
+               [](void* ctx, int x0, int y0, int x1, int y1) {
+                 static_cast<std::vector<Seg>*>(ctx)->push_back({x0, y0, x1, y1});
+               },
+               &out);
+  return out;
+}
+
+// The pixels a text's strokes cover, drawn as thin solid lines.
+struct Ink {
+  std::set<std::pair<int, int>> px;  // (x, y)
+  int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+  bool empty() const { return px.empty(); }
+  void add(int x, int y) {
+    px.insert({x, y});
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+};
+
+Ink ink(const char* s, int size, int left = 0, int top = 0) {
+  Ink k;
+  for (Seg g : segments(s, size, left, top)) {
+    const int dx = std::abs(g.x1 - g.x0), sx = g.x0 < g.x1 ? 1 : -1;
+    const int dy = -std::abs(g.y1 - g.y0), sy = g.y0 < g.y1 ? 1 : -1;
+    for (int e = dx + dy;;) {
+      k.add(g.x0, g.y0);
+      if (g.x0 == g.x1 && g.y0 == g.y1) break;
+      const int e2 = 2 * e;
+      if (e2 >= dy) e += dy, g.x0 += sx;
+      if (e2 <= dx) e += dx, g.y0 += sy;
+    }
+  }
+  return k;
+}
+
+std::string one(unsigned char c) { return std::string(1, static_cast<char>(c)); }
+
+// The same text laid out as the drawing library does it: the capitals
+// below the room their accents need.
+Ink ink_in_box(const char* s, int size, int left, int box_top) {
+  return ink(s, size, left, box_top + triplex_accent_room(size));
+}
+
+// The bytes the game's texts and the name editor's keys use, beyond
+// printable ASCII.
+constexpr unsigned char kHungarian[] = {0xA0, 0x82, 0xA1, 0xA2, 0x94, 0xA3, 0x81,
+                                        0x90, 0x99, 0x9A, 0x8F, 0x93, 0x96};
+
+std::vector<unsigned char> game_bytes() {
+  std::vector<unsigned char> v;
+  for (int c = 0x21; c < 0x7F; ++c) v.push_back(static_cast<unsigned char>(c));
+  v.insert(v.end(), std::begin(kHungarian), std::end(kHungarian));
+  return v;
+}
+
+bool blank(const std::uint8_t* g, int rows) {
+  return std::all_of(g, g + rows, [](std::uint8_t r) { return r == 0; });
+}
+
+TEST(Fonts, EveryLetterTheGameWritesHasAGlyphInAllThreeFonts) {
+  for (unsigned char c : game_bytes()) {
+    SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << int(c));
+    EXPECT_FALSE(blank(glyph8x8(c), 8));
+    EXPECT_FALSE(blank(glyph8x16(c), 16));
+    for (int size = 1; size <= 6; ++size) {
+      EXPECT_GT(triplex_width(one(c).c_str(), size), 0) << "size " << size;
+      EXPECT_FALSE(ink(one(c).c_str(), size).empty()) << "size " << size;
+    }
+  }
+}
+
+TEST(Fonts, BlankIsAnEmptyAdvance) {
+  EXPECT_TRUE(blank(glyph8x8(' '), 8));
+  EXPECT_TRUE(blank(glyph8x16(' '), 16));
+  for (int size = 1; size <= 6; ++size) {
+    EXPECT_GT(triplex_width(" ", size), 0);
+    EXPECT_TRUE(segments(" ", size, 0, 0).empty());
+  }
+}
+
+// ---- accents of the stroked font ----
+
+enum class Mark { acute, double_acute, diaeresis };
+
+struct Accented {
+  unsigned char byte;
+  char base;
+  Mark mark;
+};
+
+constexpr Accented kAccented[] = {
+    {0xA0, 'a', Mark::acute},        {0x82, 'e', Mark::acute},     {0xA1, 'i', Mark::acute},
+    {0xA2, 'o', Mark::acute},        {0xA3, 'u', Mark::acute},     {0x94, 'o', Mark::diaeresis},
+    {0x81, 'u', Mark::diaeresis},    {0x8F, 'A', Mark::acute},     {0x90, 'E', Mark::acute},
+    {0x99, 'O', Mark::diaeresis},    {0x9A, 'U', Mark::diaeresis}, {0x93, 'O', Mark::double_acute},
+    {0x96, 'U', Mark::double_acute},
+};
+
+// Groups of touching pixels, each as its pixels.
+std::vector<std::vector<std::pair<int, int>>> pieces(std::set<std::pair<int, int>> px) {
+  std::vector<std::vector<std::pair<int, int>>> out;
+  while (!px.empty()) {
+    std::vector<std::pair<int, int>> piece, todo{*px.begin()};
+    px.erase(px.begin());
+    while (!todo.empty()) {
+      const auto [x, y] = todo.back();
+      todo.pop_back();
+      piece.push_back({x, y});
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (px.erase({x + dx, y + dy})) todo.push_back({x + dx, y + dy});
+    }
+    out.push_back(piece);
+  }
+  return out;
+}
+
+// An acute runs from upper right to lower left.
+bool slants_like_an_acute(const std::vector<std::pair<int, int>>& piece) {
+  int top = INT_MAX, bottom = INT_MIN;
+  for (auto [x, y] : piece) top = std::min(top, y), bottom = std::max(bottom, y);
+  double top_x = 0, bottom_x = 0;
+  int nt = 0, nb = 0;
+  for (auto [x, y] : piece) {
+    if (y == top) top_x += x, ++nt;
+    if (y == bottom) bottom_x += x, ++nb;
+  }
+  return bottom > top && top_x / nt > bottom_x / nb;
+}
+
+void PrintTo(const Accented& a, std::ostream* os) { *os << "byte " << int(a.byte) << " on " << a.base; }
+
+class TriplexAccent : public testing::TestWithParam<Accented> {};
+
+TEST_P(TriplexAccent, StandsClearAboveItsLetterAndHasItsShape) {
+  const Accented a = GetParam();
+  const bool capital = a.base >= 'A' && a.base <= 'Z';
+  for (int size = 1; size <= 6; ++size) {
+    SCOPED_TRACE(testing::Message() << "size " << size);
+    EXPECT_EQ(triplex_width(one(a.byte).c_str(), size), triplex_width(one(a.base).c_str(), size));
+    const Ink letter = ink(one(a.byte).c_str(), size);
+    Ink base = ink(one(a.base).c_str(), size);
+    // Below the accent the letter is its base letter (an i without its dot).
+    const int body_top = capital ? 0 : ink("x", size).y0;
+    Ink body, mark;
+    for (auto [x, y] : base.px)
+      if (y >= body_top) body.add(x, y);
+    for (auto [x, y] : letter.px)
+      if (!body.px.count({x, y})) mark.add(x, y);
+    for (auto p : body.px) EXPECT_TRUE(letter.px.count(p)) << p.first << "," << p.second;
+    ASSERT_FALSE(mark.empty());
+    // A blank row between letter and accent, and no higher than the room kept for it.
+    EXPECT_LT(mark.y1, body_top - 1);
+    EXPECT_GE(mark.y0, -triplex_accent_room(size));
+    // Over the middle of the letter.
+    EXPECT_LE(std::abs((mark.x0 + mark.x1) - (body.x0 + body.x1)), 4);
+    if (size < 4) continue;  // the shape shows at the larger sizes
+    const auto parts = pieces(mark.px);
+    switch (a.mark) {
+      case Mark::acute:
+        ASSERT_EQ(parts.size(), 1u);
+        EXPECT_TRUE(slants_like_an_acute(parts[0]));
+        break;
+      case Mark::double_acute:
+        ASSERT_EQ(parts.size(), 2u);
+        EXPECT_TRUE(slants_like_an_acute(parts[0]));
+        EXPECT_TRUE(slants_like_an_acute(parts[1]));
+        break;
+      case Mark::diaeresis: {  // two dots side by side
+        ASSERT_EQ(parts.size(), 2u);
+        Ink l, r;
+        for (auto [x, y] : parts[0]) l.add(x, y);
+        for (auto [x, y] : parts[1]) r.add(x, y);
+        if (l.x0 > r.x0) std::swap(l, r);
+        EXPECT_EQ(l.y0, r.y0);
+        EXPECT_EQ(l.y1, r.y1);
+        EXPECT_LE(l.y1 - l.y0, l.x1 - l.x0 + 1);  // round, not a stroke
+        EXPECT_LT(l.x1 + 1, r.x0);
+        break;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, TriplexAccent, testing::ValuesIn(kAccented),
+                         [](const testing::TestParamInfo<Accented>& i) {
+                           char b[8];
+                           std::snprintf(b, sizeof b, "x%02X", i.param.byte);
+                           return std::string(b);
+                         });
+
+// ---- accents of the bitmap fonts ----
+
+// Runs of set pixels in a row.
+int runs(std::uint8_t row) {
+  int n = 0;
+  for (int b = 7; b >= 0; --b)
+    if ((row >> b & 1) && (b == 7 || !(row >> (b + 1) & 1))) ++n;
+  return n;
+}
+int first_pixel(std::uint8_t row) {
+  for (int col = 0; col < 8; ++col)
+    if (row & (0x80 >> col)) return col;
+  return 8;
+}
+
+// Both fonts give a capital's accent the top two rows: the 8 x 16 font has
+// them free above its capitals, the 8 x 8 font squeezes the letter below.
+struct BitmapFont {
+  const char* name;
+  const std::uint8_t* (*glyph)(unsigned char);
+  int rows;
+};
+constexpr BitmapFont kBitmapFonts[] = {{"8x8", glyph8x8, 8}, {"8x16", glyph8x16, 16}};
+
+TEST(Fonts, BitmapCapitalsWithAcuteAndDoubleAcute) {
+  EXPECT_TRUE(blank(glyph8x16('A'), 2));
+  for (const BitmapFont& f : kBitmapFonts) {
+    SCOPED_TRACE(f.name);
+    for (unsigned char c : {0x8F, 0x90}) {  // Á (not the ring of Å), É
+      const std::uint8_t* g = f.glyph(c);
+      EXPECT_EQ(runs(g[0]), 1) << int(c);
+      EXPECT_EQ(runs(g[1]), 1) << int(c);
+      EXPECT_GT(first_pixel(g[0]), first_pixel(g[1])) << int(c);
+    }
+    for (unsigned char c : {0x93, 0x96}) {  // Ő, Ű (not the circumflex of ô, û)
+      const std::uint8_t* g = f.glyph(c);
+      EXPECT_EQ(runs(g[0]), 2) << int(c);
+      EXPECT_EQ(runs(g[1]), 2) << int(c);
+    }
+    // Below their accents Ő and Ű are the letters of Ö and Ü.
+    for (auto [dbl, dots] : {std::pair{0x93, 0x99}, std::pair{0x96, 0x9A}})
+      for (int r = 2; r < f.rows; ++r)
+        EXPECT_EQ(f.glyph(dbl)[r], f.glyph(dots)[r]) << dbl << " row " << r;
+  }
+}
+
+// ---- layout ----
+
+TEST(Fonts, WidthOfATextIsTheSumOfItsPieces) {
+  const char* pieces_[] = {"ami lehet "_cp, "Ållatok ,"_cp, "Földrajz ,"_cp, "Síkidomok "_cp,
+                           "vagy "_cp, "Szöveges. "_cp, "Mind a"_cp};
+  for (int size = 1; size <= 10; ++size) {
+    std::string whole;
+    int sum = 0;
+    for (const char* p : pieces_) whole += p, sum += triplex_width(p, size);
+    EXPECT_EQ(triplex_width(whole.c_str(), size), sum) << "size " << size;
+  }
+}
+
+TEST(Fonts, DrawingPiecesOneAfterTheOtherDrawsTheWhole) {
+  const char* a = "Kattintás :"_cp;
+  const char* b = " 042 ô"_cp;  // ends in the byte drawn as Ő
+  for (int size = 1; size <= 6; ++size) {
+    std::vector<Seg> parts = segments(a, size, 17, 23);
+    const std::vector<Seg> rest = segments(b, size, 17 + triplex_width(a, size), 23);
+    parts.insert(parts.end(), rest.begin(), rest.end());
+    EXPECT_EQ(segments((std::string(a) + b).c_str(), size, 17, 23), parts) << "size " << size;
+  }
+}
+
+TEST(Fonts, InkStaysWithinTheAdvance) {
+  for (unsigned char c : game_bytes()) {
+    for (int size = 1; size <= 6; ++size) {
+      const Ink k = ink(one(c).c_str(), size, 100, 100);
+      EXPECT_GE(k.x0, 100) << int(c) << " size " << size;
+      EXPECT_LE(k.x1, 100 + triplex_width(one(c).c_str(), size)) << int(c) << " size " << size;
+    }
+  }
+}
+
+TEST(Fonts, HeightIsTheRowsOfTheCapitals) {
+  for (int size = 1; size <= 10; ++size) {
+    const Ink h = ink("H", size, 0, 50);
+    EXPECT_EQ(h.y0, 50) << "size " << size;
+    EXPECT_EQ(h.y1, 50 + triplex_height(size) - 1) << "size " << size;
+  }
+}
+
+// The help page: sixteen lines at size 1 from (20, 45), textheight + 7
+// apart, inside the thick inner frame (10, 26)-(630, 470).
+TEST(Fonts, HelpPageFitsItsFrame) {
+  const char* lines[] = {
+      " A játék célja, hogy a föszereplöt eljuttasd kedvenc piros"_cp,
+      "biciklijéhez.  Társasjátékokhoz  hasonlóan egy  úton  kell"_cp,
+      "végighaladnod, ahol minden mezö egy-egy feladatot rejt,"_cp,
+      "ami lehet Ållatok ,Földrajz ,Síkidomok vagy Szöveges. Mind a"_cp,
+      "4 típus esetén a teendöd abból áll, hogy a képernyön található"_cp,
+      "képecskéket (állatok,síkidomok,Magyarország megyéi vagy szö-"_cp,
+      "vegdarabkák) a helyükre tegyed, akárcsak egy kirakós játékban."_cp,
+      " Mindent egérrel tudsz mozgatni: elöször a forgó dobókocká(ka)t"_cp,
+      "kell gombnyomással megállítani,majd a képecskék kiválasztása-"_cp,
+      "kor,forgatásakor illetve letevésekor  is az egér gombjait  (jobb"_cp,
+      "vagy bal) használd. A kockák számát a 'Módosítgatás' menüpont-"_cp,
+      "nál tudod beállítani 1,2 vagy 3-ra. Hasonlóan változtatható a"_cp,
+      "föhös neve és ruházata is. Ha úgy döntenél, hogy abbahagyod a"_cp,
+      "játékot nyomd meg az 'Esc' billentyüt,de ekkor hösünk nem jut"_cp,
+      "el a biciklijéhez."_cp,
+      "                          Sok sikert !"_cp,
+  };
+  const int box = triplex_accent_room(1) + triplex_height(1);
+  EXPECT_LE(box, 19);
+  const int d = box + 7;
+  int widest = 0;
+  for (int n = 0; n < 16; ++n) {
+    const Ink k = ink_in_box(lines[n], 1, 20, 45 + n * d);
+    EXPECT_LE(k.x1, 628) << "line " << n;
+    EXPECT_LE(k.y1, 468) << "line " << n;
+    widest = std::max(widest, triplex_width(lines[n], 1));
+  }
+  EXPECT_LE(20 + widest, 629);
+}
+
+// The result report: size 2 from x 275, lines 30 apart, inside the frame
+// (10, 24)-(630, 470); the percentage line at its widest.
+TEST(Fonts, ResultReportFitsBesideThePicture) {
+  const char* lines[] = {"  Sikeresen teljesítetted a felada-"_cp, "tot,hösünk eljutott a biciklijéhez."_cp,
+                         "  Összesen 888 alkalommal"_cp,          "nyomtad meg az egered gombjait,"_cp,
+                         "míg 888 is elegendö lett volna."_cp,    "  Ez 100 %-os teljesítmény."_cp};
+  int last_bottom = INT_MIN;
+  for (int n = 0; n < 6; ++n) {
+    const Ink k = ink_in_box(lines[n], 2, 275, 50 + 30 * n);
+    EXPECT_LE(k.x1, 628) << "line " << n;
+    EXPECT_GT(k.y0, last_bottom) << "line " << n;
+    last_bottom = k.y1;
+  }
+}
+
+TEST(Fonts, CountersEndBeforeTheirNumbers) {
+  // Labels at d + 10, the numbers at d + 100 and d + 140.
+  EXPECT_LT(ink("Lépés :"_cp, 3).x1, 90);
+  EXPECT_LT(ink("Kattintás :"_cp, 3).x1, 130);
+  EXPECT_LE(triplex_width("Kattintás :"_cp, 3), 130);
+}
+
+TEST(Fonts, StepNumbersFitTheirFields) {
+  // Centred on a 50-pixel field with a one-pixel brown outline.
+  EXPECT_LE(triplex_width("18", 4), 48);
+  EXPECT_LE(triplex_accent_room(4) + triplex_height(4), 48);
+}
+
+TEST(Fonts, MenuInitialsStayInsideTheirBoxes) {
+  const struct {
+    const char* letter;
+    int x, y, box_top;
+  } initials[] = {{"V", 116, 235, 235}, {"I", 120, 295, 295}, {"M", 112, 355, 355}, {"E", 114, 412, 415}};
+  for (const auto& i : initials) {
+    const Ink k = ink_in_box(i.letter, 5, i.x, i.y);
+    EXPECT_GE(k.x0, 100) << i.letter;
+    EXPECT_LE(k.x1, 150) << i.letter;
+    EXPECT_GE(k.y0, i.box_top) << i.letter;  // the panel's fill would cover what is above
+    EXPECT_LE(k.y1, i.box_top + 50) << i.letter;
+  }
+}
+
+TEST(Fonts, TitleLettersThirtyApartDoNotTouch) {
+  const char* title = "ZUBO REKAL?";
+  for (int i = 0; title[i + 1]; ++i) {
+    if (title[i] == ' ' || title[i + 1] == ' ') continue;
+    const Ink a = ink(one(title[i]).c_str(), 6, 0), b = ink(one(title[i + 1]).c_str(), 6, 30);
+    EXPECT_LT(a.x1 + 1, b.x0) << title[i] << title[i + 1];
+  }
+  // Tops from 80 to 160 in the band y 70 to 220.
+  for (int i = 0; title[i]; ++i) {
+    if (title[i] == ' ') continue;
+    EXPECT_LE(ink_in_box(one(title[i]).c_str(), 6, 0, 160).y1, 220) << title[i];
+  }
+}
+
+// The name editor's key labels, each written at (x + 7, y + 2) on a
+// 30 x 30 key, and the name below in size 3, each letter inside the
+// 21 x 31 cell the editor blanks before writing it.
+TEST(Fonts, NameEditorLettersFitTheirKeysAndCells) {
+  const std::string labels = "AÅBCDEÉFGHIíJKLMNOóÖôPQRSTUúÜûVWXYZ_"_cp;
+  for (unsigned char c : labels) {
+    SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << int(c));
+    const Ink key = ink_in_box(one(c).c_str(), 2, 7, 2);
+    EXPECT_GE(key.x0, 1);
+    EXPECT_LE(key.x1, 28);
+    EXPECT_GE(key.y0, 1);
+    EXPECT_LE(key.y1, 28);
+    const Ink cell = ink_in_box(one(c).c_str(), 3, 0, 0);
+    EXPECT_LE(cell.x1, 20);
+    EXPECT_GE(cell.y0, 0);
+    EXPECT_LE(cell.y1, 30);
+  }
+}
+
+}  // namespace
