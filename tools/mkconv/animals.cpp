@@ -187,7 +187,12 @@ bool make_animals(const std::string& src_dir, const std::string& out_dir) {
     int mix = 20;
     fields >> n >> file >> english >> hungarian;
     while (fields >> option) {
-      if (option.rfind("mix=", 0) == 0) mix = std::max(1, std::atoi(option.c_str() + 4));
+      if (option.rfind("mix=", 0) == 0) {
+        mix = std::max(1, std::atoi(option.c_str() + 4));
+      } else {
+        std::fprintf(stderr, "mkconv: unknown option %s for animal %d\n", option.c_str(), n);
+        ok = false;
+      }
     }
     Rgba src;
     Indexed pic, hole;
