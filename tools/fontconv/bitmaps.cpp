@@ -77,7 +77,14 @@ char32_t game_letter(unsigned char b) {
 bool build_bitmaps(const std::vector<std::uint8_t>& psf8, const std::vector<std::uint8_t>& psf16,
                    std::vector<Bitmap8>& font8, std::vector<Bitmap16>& font16, std::string& error) {
   Psf p8, p16;
-  if (!parse_psf1(psf8, 8, p8, error) || !parse_psf1(psf16, 16, p16, error)) return false;
+  if (!parse_psf1(psf8, 8, p8, error)) {
+    error = "the 8 x 8 font: " + error;
+    return false;
+  }
+  if (!parse_psf1(psf16, 16, p16, error)) {
+    error = "the 8 x 16 font: " + error;
+    return false;
+  }
   font8.assign(256, Bitmap8{});
   font16.assign(256, Bitmap16{});
   // Control codes stay blank: the game writes none.

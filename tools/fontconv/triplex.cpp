@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdlib>
 #include <sstream>
 
 #include "tools/fontconv/fontconv.h"
