@@ -1,0 +1,54 @@
+#pragma once
+// Small picture files for the tasks' tests, built in a temporary folder, so
+// that the tests know every piece's exact shape.
+#include <string>
+
+#include "tests/support/headless_run.h"
+#include "tools/common/bmp4.h"
+
+// Figure n, and animal n: a block with a notch in its upper left corner (so
+// that every turn looks different) inside a black margin of two pixels. The
+// figures' widths run odd and even; an animal's width is even, because the
+// loader paints a silhouette's padding column black.
+inline Indexed fixture_piece(int n, bool animal) {
+  static const int colours[12] = {1, 2, 3, 4, 6, 9, 10, 11, 12, 13, 14, 15};
+  int w = 30 + 3 * (n % 5) + (animal ? 6 : 0), h = 20 + 2 * (n % 4);
+  if (animal && w % 2) ++w;
+  Indexed p(w + 4, h + 4, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (!(x < 6 && y < 6)) p.at(x + 2, y + 2) = std::uint8_t(colours[n % 12]);
+  if (animal) p.at(w / 2 + 2, h / 2 + 2) = 0;  // an eye: a hole that shows the panel
+  return p;
+}
+
+// The animal's silhouette: its shape in black on magenta.
+inline Indexed fixture_silhouette(int n) {
+  Indexed a = fixture_piece(n, true);
+  Indexed s(a.w, a.h, 5);
+  for (int i = 0; i < a.w * a.h; ++i)
+    if (a.px[std::size_t(i)] != 0) s.px[std::size_t(i)] = 0;
+  return s;
+}
+
+inline void put_bmp(const std::string& dir, const std::string& name, const Indexed& pic) {
+  write_bytes(dir + "/" + name, encode_bmp4(pic));
+}
+
+// Everything the tasks read, except text.txt. Counties are county_w x
+// county_h blocks of colour 12 on a black map.
+inline std::string task_fixture_dir(const std::string& name, int county_w = 100,
+                                    int county_h = 60) {
+  std::string dir = make_temp_dir(name);
+  for (int n = 0; n < 16; ++n) put_bmp(dir, std::to_string(n) + ".bmp", fixture_piece(n, false));
+  for (int n = 0; n < 20; ++n) {
+    put_bmp(dir, "a" + std::to_string(n) + ".bmp", fixture_piece(n, true));
+    put_bmp(dir, "a" + std::to_string(n) + "f.bmp", fixture_silhouette(n));
+  }
+  put_bmp(dir, "hungary1.bmp", Indexed(60, 40, 0));
+  Indexed county(county_w, county_h, 12);
+  for (int i = 1; i <= 19; ++i) put_bmp(dir, "m" + std::to_string(i) + ".bmp", county);
+  Indexed oksa(40, 20, 10);
+  put_bmp(dir, "oksa.bmp", oksa);
+  return dir;
+}

@@ -1,0 +1,156 @@
+#pragma once
+// A player for the tasks' tests: it acts only through the mouse and the
+// keys, and looks at what the running task shows (tasks/task_view.h) to
+// know where the holes and gaps are, as a child looks at the screen.
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/dos.h"
+#include "tasks/task_view.h"
+
+class Player {
+ public:
+  using Step = std::function<void(Player&)>;
+
+  // Steps run one after another, each once the input before it is done;
+  // `then` runs whenever the steps are used up and nothing is queued.
+  std::vector<Step> steps;
+  Step then;
+
+  // Input, queued.
+  void move(int x, int y) { q_.push_back({A::Move, x, y, 0}); }
+  void press(int b) { q_.push_back({A::Press, b, 0, 0}); }
+  void release(int b) { q_.push_back({A::Release, b, 0, 0}); }
+  void key(int code) { q_.push_back({A::Key, code, 0, 0}); }
+  void wait(int ms) { q_.push_back({A::Wait, 0, 0, ms}); }
+  // Runs `fn` when the input before it has been delivered.
+  void call(std::function<void()> fn) {
+    q_.push_back({A::Call, 0, 0, 0});
+    calls_.push_back(std::move(fn));
+  }
+  // Move, press, 30 ms, release, then time for the task to take it in.
+  void click(int x, int y, int b = BUTTON_LEFT, int settle = 150) {
+    move(x, y);
+    press(b);
+    wait(30);
+    release(b);
+    wait(settle);
+  }
+  // A click where the pointer is.
+  void click_here(int b = BUTTON_LEFT, int settle = 150) {
+    press(b);
+    wait(30);
+    release(b);
+    wait(settle);
+  }
+
+  std::uint32_t now = 0;
+  std::size_t step = 0;
+  // A step that finds the task not ready yet runs again at the next look.
+  void again() { --step; }
+
+  // The FunctionInput callback.
+  std::uint32_t operator()(std::uint32_t t, InputSink& sink) {
+    now = t;
+    for (int guard = 0; guard < 1000; ++guard) {
+      if (t < ready_) return ready_;
+      if (q_.empty()) {
+        if (step < steps.size()) {
+          steps[step++](*this);
+        } else if (then) {
+          then(*this);
+        }
+        if (q_.empty()) return t + 10;  // nothing to do yet: look again soon
+        continue;
+      }
+      Act a = q_.front();
+      q_.pop_front();
+      switch (a.kind) {
+        case A::Move: sink.pointer_moved(a.a, a.b); break;
+        case A::Press: sink.button_changed(a.a, true); break;
+        case A::Release: sink.button_changed(a.a, false); break;
+        case A::Key: sink.key_pressed(a.a); break;
+        case A::Wait: ready_ = t + std::uint32_t(a.ms); break;
+        case A::Call: {
+          auto fn = std::move(calls_.front());
+          calls_.pop_front();
+          fn();
+          break;
+        }
+      }
+    }
+    return t + 10;
+  }
+
+ private:
+  enum class A { Move, Press, Release, Key, Wait, Call };
+  struct Act {
+    A kind;
+    int a, b, ms;
+  };
+  std::deque<Act> q_;
+  std::deque<std::function<void()>> calls_;
+  std::uint32_t ready_ = 0;
+};
+
+// Quarter turns clockwise, with the right button, from `from` to `to`.
+inline int turns_needed(int from, int to) { return (to - from + 4) % 4; }
+
+// What a faultless player did in one picture task.
+struct PictureLog {
+  int clicks = 0;   // what the task should count
+  int shares = 0;   // the shown-to-hole distances; the minimum adds one per hole
+};
+
+// Lifts the first unplaced piece that has a hole, turns it and drops it at
+// its hole's corner. One call per selection or per lifted piece.
+// `on_drop` runs while the dropping press is held, before the tick is drawn.
+inline void solve_picture_step(Player& pl, PictureLog* log,
+                               const std::function<void()>& on_drop = nullptr) {
+  const PictureTaskView& v = picture_task_view;
+  if (!v.active) return;
+  if (v.emekep == 7) {
+    for (int i = 0; i < v.kepszam; ++i)
+      if (v.k[i].kesz == HAMIS) {
+        pl.click(v.k[i].x + 20, v.k[i].y + 20);
+        return;
+      }
+    return;
+  }
+  const kiskep& k = v.k[v.emekep];
+  int t = turns_needed(v.igy_all, k.allas);
+  if (log) {
+    log->clicks += t + 1;
+    log->shares += std::abs(v.igy_all - k.allas);
+  }
+  for (int i = 0; i < t; ++i) pl.click_here(BUTTON_RIGHT, 40);
+  pl.move(k.lyuk[0], k.lyuk[1]);
+  pl.press(BUTTON_LEFT);
+  pl.wait(25);
+  if (on_drop) pl.call(on_drop);
+  pl.wait(5);
+  pl.release(BUTTON_LEFT);
+  pl.wait(150);
+}
+
+// Takes a square by a click in its slot, then drops every square on its gap.
+inline void solve_text_step(Player& pl) {
+  const TextTaskView& v = text_task_view;
+  if (!v.active) return;
+  if (v.ezt < 0) {
+    pl.click(v.innen[0][0] + 10, v.innen[0][1] + 10);
+    return;
+  }
+  pl.click(v.koc[v.ezt][0], v.koc[v.ezt][1]);
+}
+
+inline void solve_county_step(Player& pl) {
+  const CountyTaskView& v = county_task_view;
+  if (!v.active) return;
+  pl.click(v.celx, v.cely);
+}

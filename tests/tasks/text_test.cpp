@@ -1,0 +1,500 @@
+// The text-piece task: reading "text.txt", the squares, and play through
+// the mouse.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/platform.h"
+#include "tasks/go.h"
+#include "tasks/task_view.h"
+#include "tasks/text_file.h"
+#include "tests/tasks/task_fixtures.h"
+#include "tests/tasks/task_player.h"
+
+namespace {
+
+std::string text_dir(const std::string& name, const std::string* text) {
+  std::string dir = make_temp_dir("text-" + name);
+  put_bmp(dir, "oksa.bmp", Indexed(40, 20, 10));
+  std::string path = dir + "/text.txt";
+  std::remove(path.c_str());
+  if (text) write_file(path, *text);
+  return dir;
+}
+
+std::string with_text(const std::string& name, const std::string& text) {
+  return text_dir(name, &text);
+}
+
+const std::string five_lines =
+    "Egyszer volt, hol nem volt, volt egyszer egy\n"
+    "kicsi ember, aki egy piros biciklirol almodott.\n"
+    "Minden nap dobott a kockaval,\n"
+    "es lepett egyet-kettot a tablan,\n"
+    "amig el nem erte a biciklit.@";
+
+struct TextOutcome {
+  int r = 0;
+  RunResult run;
+};
+
+TextOutcome play_text(const std::string& dir, unsigned seed, Player& pl) {
+  TextOutcome o;
+  RunOptions opt;
+  opt.seed_seconds = seed;
+  opt.data_dir = dir;
+  o.run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
+                     [&] {
+                       text_task_view = TextTaskView{};
+                       o.r = text();
+                     },
+                     opt);
+  return o;
+}
+
+Player::Step when_waiting(std::function<void(Player&)> fn) {
+  return [fn](Player& pl) {
+    if (!text_task_view.active || text_task_view.ezt != -1) return pl.again();
+    fn(pl);
+  };
+}
+Player::Step when_moving(std::function<void(Player&)> fn) {
+  return [fn](Player& pl) {
+    if (!text_task_view.active || text_task_view.ezt == -1) return pl.again();
+    fn(pl);
+  };
+}
+
+void take(Player& pl, int slot) {
+  const TextTaskView& v = text_task_view;
+  pl.click(v.innen[slot][0] + 10, v.innen[slot][1] + 10);
+}
+void place(Player& pl) {
+  const TextTaskView& v = text_task_view;
+  pl.click(v.koc[v.ezt][0], v.koc[v.ezt][1]);
+}
+
+// --- the file ---
+
+struct Chosen {
+  text_hiba hiba;
+  int textek, i;
+  std::string szoveg;
+};
+
+Chosen choose(const std::string& dir, unsigned seed) {
+  Chosen c{};
+  RunOptions opt;
+  opt.data_dir = dir;
+  opt.graphics = false;
+  run_script("", [&] {
+    srand_game(seed);
+    text_valasztas v;
+    c.hiba = text_valaszt(v);
+    c.textek = v.textek;
+    c.i = v.i;
+    c.szoveg.assign(v.szoveg, std::size_t(v.hossz));
+  }, opt);
+  return c;
+}
+
+TEST(TextFile, CarriageReturnsDoNotCount) {
+  const std::vector<std::string> texts = {"alma\nkorte", "\nszilva\nbarack", "dio"};
+  std::string lf = "alma\nkorte@\nszilva\nbarack@dio@ami az utolso utan jon";
+  std::string crlf = "alma\r\nkorte@\r\nszilva\r\nbarack@dio@ami az utolso utan jon\r\n";
+  std::string a = with_text("lf", lf), b = with_text("crlf", crlf);
+  std::vector<bool> seen(3);
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    Chosen x = choose(a, seed * 977), y = choose(b, seed * 977);
+    ASSERT_EQ(x.hiba, text_hiba::jo);
+    ASSERT_EQ(y.hiba, text_hiba::jo);
+    EXPECT_EQ(x.textek, 3);
+    EXPECT_EQ(y.textek, 3);
+    EXPECT_EQ(x.i, y.i);
+    ASSERT_GE(x.i, 0);
+    ASSERT_LT(x.i, 3);
+    seen[std::size_t(x.i)] = true;
+    EXPECT_EQ(x.szoveg, texts[std::size_t(x.i)]);
+    EXPECT_EQ(y.szoveg, texts[std::size_t(x.i)]);
+  }
+  EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}
+
+TEST(TextFile, CtrlZEndsTheFile) {
+  Chosen c = choose(with_text("ctrlz", "egy@ketto@\x1A" "harom@negy@"), 3);
+  ASSERT_EQ(c.hiba, text_hiba::jo);
+  EXPECT_EQ(c.textek, 2);
+}
+
+TEST(TextFile, OnlyTheFirstFortyNineTexts) {
+  std::string file;
+  for (int k = 0; k < 60; ++k) file += "szoveg " + std::to_string(k) + "@";
+  std::string dir = with_text("sixty", file);
+  for (unsigned seed = 1; seed <= 5; ++seed) {
+    Chosen c = choose(dir, seed);
+    ASSERT_EQ(c.hiba, text_hiba::jo);
+    EXPECT_EQ(c.textek, 49);
+    EXPECT_EQ(c.szoveg, "szoveg " + std::to_string(c.i));
+  }
+}
+
+struct BadFile {
+  const char* name;
+  const char* text;  // null: no file
+  text_hiba hiba;
+};
+
+class TextFileCases : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(TextFileCases, FitsOrSaysWhy) {
+  const BadFile b = GetParam();
+  std::string t = b.text ? b.text : "";
+  std::string dir = text_dir(b.name, b.text ? &t : nullptr);
+  EXPECT_EQ(choose(dir, 1).hiba, b.hiba);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, TextFileCases,
+    ::testing::Values(
+        BadFile{"missing", nullptr, text_hiba::nincs}, BadFile{"empty", "", text_hiba::ures},
+        BadFile{"noat", "Nincs benne kukac.\n", text_hiba::ures},
+        BadFile{"line47", "12345678901234567890123456789012345678901234567@", text_hiba::jo},
+        BadFile{"line48", "123456789012345678901234567890123456789012345678@",
+                text_hiba::nem_fer},
+        BadFile{"five", "1\n2\n3\n4\n5\n@", text_hiba::jo},
+        BadFile{"six", "1\n2\n3\n4\n5\n6@", text_hiba::nem_fer},
+        BadFile{"lowend", "1\n2\n3\n4\n5\n\n@", text_hiba::nem_fer}),
+    [](const auto& tp) { return std::string(tp.param.name); });
+
+TEST(TextFile, ADirectoryIsNoText) {
+  std::string dir = text_dir("dir", nullptr);
+  mkdir((dir + "/text.txt").c_str(), 0755);
+  EXPECT_NE(choose(dir, 1).hiba, text_hiba::jo);
+}
+
+class BadTextFile : public ::testing::TestWithParam<BadFile> {};
+
+// A file the task cannot use: a message on the task screen, a click, and
+// the task is given up.
+TEST_P(BadTextFile, SaysSoAndGivesUpAfterAClick) {
+  const BadFile b = GetParam();
+  std::string t = b.text ? b.text : "";
+  std::string dir = text_dir(std::string(b.name) + "-screen", b.text ? &t : nullptr);
+  auto shown = std::make_shared<Framebuffer>();
+  std::uint32_t click_at = 0;
+  Player pl;
+  pl.steps = {[](Player& p) { p.wait(500); },
+              [&](Player& p) {
+                *shown = platform_framebuffer();
+                click_at = p.now;
+                p.click(320, 300);
+              }};
+  TextOutcome o = play_text(dir, 1, pl);
+  ASSERT_TRUE(o.run.returned);
+  EXPECT_EQ(o.r, -1);
+  EXPECT_GE(o.run.end_ms, click_at);
+  int yellow = 0;
+  for (int y = 120; y < 128; ++y)
+    for (int x = 140; x < 500; ++x)
+      if (shown->px[y][x] == YELLOW) ++yellow;
+  EXPECT_GT(yellow, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, BadTextFile,
+    ::testing::Values(BadFile{"missing", nullptr, text_hiba::nincs},
+                      BadFile{"empty", "", text_hiba::ures},
+                      BadFile{"noat", "Nincs benne kukac.\n", text_hiba::ures},
+                      BadFile{"line48", "123456789012345678901234567890123456789012345678@",
+                              text_hiba::nem_fer},
+                      BadFile{"six", "1\n2\n3\n4\n5\n6@", text_hiba::nem_fer}),
+    [](const auto& tp) { return std::string(tp.param.name); });
+
+// --- on the screen ---
+
+// A line break right after "@" belongs to the next text: it starts a row
+// lower.
+TEST(Text, LineBreakAfterAtStartsTheTextLower) {
+  std::string dir = with_text("after-at", "elso@\nmasodik sor, hosszu, hogy latszodjon a tablan@");
+  bool found = false;
+  for (unsigned seed = 1; seed <= 20 && !found; ++seed) {
+    TextTaskView seen;
+    auto shown = std::make_shared<Framebuffer>();
+    Player pl;
+    pl.steps = {when_waiting([&](Player& p) {
+                  seen = text_task_view;
+                  *shown = platform_framebuffer();
+                  take(p, 0);
+                }),
+                when_moving([](Player& p) { p.key(KEY_ESC); })};
+    play_text(dir, seed, pl);
+    if (seen.valasztott != 1) continue;
+    found = true;
+    EXPECT_EQ(seen.ty, 8);
+    int row6 = 0, row8 = 0;
+    for (int x = 128; x < 500; ++x) {
+      for (int y = 80; y < 96; ++y) row6 += shown->px[y][x] == WHITE;
+      for (int y = 112; y < 128; ++y) row8 += shown->px[y][x] == WHITE;
+    }
+    EXPECT_EQ(row6, 0);
+    EXPECT_GT(row8, 200);
+  }
+  EXPECT_TRUE(found);
+}
+
+struct Rows {
+  const char* name;
+  std::string text;
+  int ty, lo, hi;
+};
+
+class SquareRows : public ::testing::TestWithParam<Rows> {};
+
+// The squares' tops follow the text's length, with bounds of 0 and below
+// for the shortest texts.
+TEST_P(SquareRows, TopsStayInRange) {
+  const Rows c = GetParam();
+  std::string dir = with_text(std::string("rows-") + c.name, c.text);
+  int lowest = 1000, highest = -1000;
+  for (unsigned seed = 1; seed <= 25; ++seed) {
+    TextTaskView seen;
+    Player pl;
+    pl.steps = {when_waiting([&](Player& p) {
+                  seen = text_task_view;
+                  take(p, 0);
+                }),
+                when_moving([](Player& p) { p.key(KEY_ESC); })};
+    TextOutcome o = play_text(dir, seed * 7, pl);
+    ASSERT_EQ(o.r, -1);
+    EXPECT_EQ(seen.ty, c.ty);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_GE(seen.koc[i][0], 115);
+      EXPECT_LE(seen.koc[i][0], 349);
+      EXPECT_GE(seen.koc[i][1], c.lo);
+      EXPECT_LE(seen.koc[i][1], c.hi);
+      lowest = std::min(lowest, seen.koc[i][1]);
+      highest = std::max(highest, seen.koc[i][1]);
+    }
+    EXPECT_GT(std::abs(seen.koc[0][0] - seen.koc[1][0]), 51) << "the squares share a column";
+  }
+  EXPECT_LT(lowest, highest) << "the tops never vary";
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, SquareRows,
+                         ::testing::Values(Rows{"none", "egyetlen sor@", 6, 43, 70},
+                                           Rows{"one", "elso sor\nmasodik sor@", 8, 67, 70},
+                                           Rows{"three", "1\n2\n3\n@", 12, 70, 113},
+                                           Rows{"four", five_lines, 14, 70, 137}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+// A faultless player takes one square and drops both: 3 clicks, and the text
+// is whole again.
+TEST(Text, FaultlessIsThreeClicks) {
+  std::string dir = with_text("faultless", five_lines);
+  for (unsigned seed : {2u, 9u, 40u}) {
+    auto whole = std::make_shared<Framebuffer>();
+    Player pl;
+    pl.then = [&](Player& p) {
+      if (text_task_view.active) return solve_text_step(p);
+      if (text_task_view.kesz == 2) {
+        *whole = platform_framebuffer();
+        p.click(320, 240);
+      }
+    };
+    ponty r{};
+    RunOptions opt;
+    opt.seed_seconds = seed;
+    opt.data_dir = dir;
+    RunResult run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
+                               [&] {
+                                 text_task_view = TextTaskView{};
+                                 ember man;
+                                 man.feladat = 2;
+                                 r = go(man);
+                               },
+                               opt);
+    ASSERT_TRUE(run.returned);
+    EXPECT_EQ(r.p, 3);
+    EXPECT_EQ(r.m, 3);
+    EXPECT_EQ(platform_blocks_outstanding(), 0u);
+    int black = 0;
+    for (int y = 43; y <= 230; ++y)
+      for (int x = 100; x <= 520; ++x) black += whole->px[y][x] == BLACK;
+    EXPECT_EQ(black, 0) << "a gap left in the text";
+    // The end picture fills the tray.
+    EXPECT_EQ(int(getpixel(240, 290)), 10);
+  }
+}
+
+struct Drop {
+  int dx, dy;
+  bool placed;
+};
+
+class TextDrop : public ::testing::TestWithParam<Drop> {};
+
+TEST_P(TextDrop, PlacesWithinNinePixels) {
+  const Drop d = GetParam();
+  TextTaskView after;
+  Player pl;
+  pl.steps = {when_waiting([](Player& p) { take(p, 0); }),
+              when_moving([&](Player& p) {
+                const TextTaskView& v = text_task_view;
+                p.click(v.koc[0][0] + d.dx, v.koc[0][1] + d.dy);
+              }),
+              [&](Player& p) {
+                after = text_task_view;
+                p.key(KEY_ESC);
+              }};
+  play_text(with_text("drop", five_lines), 5, pl);
+  EXPECT_EQ(after.akcio, 2);
+  EXPECT_EQ(after.kesz, d.placed ? 1 : 0);
+  EXPECT_EQ(after.ezt, d.placed ? 1 : 0) << "the next square, or still this one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, TextDrop,
+                         ::testing::Values(Drop{9, 9, true}, Drop{-9, -9, true},
+                                           Drop{10, 0, false}, Drop{0, 10, false},
+                                           Drop{0, -10, false}));
+
+// Outside the box x 100..520, y 70..230 a drop puts the first square back
+// into its slot; the next take costs a click.
+TEST(Text, PutBackOnlyOutsideTheBox) {
+  for (int x : {99, 100}) {
+    auto before = std::make_shared<Framebuffer>();
+    TextTaskView after;
+    bool slot_restored = false;
+    Player pl;
+    pl.steps = {when_waiting([&](Player& p) {
+                  *before = platform_framebuffer();
+                  take(p, 0);
+                }),
+                when_moving([x](Player& p) { p.click(x, 150); }),
+                [&](Player&) {
+                  after = text_task_view;
+                  slot_restored = true;
+                  for (int y = 300; y <= 350; ++y)
+                    for (int xx = 250; xx <= 300; ++xx)
+                      if (getpixel(xx, y) != before->px[y][xx]) slot_restored = false;
+                }};
+    pl.then = [](Player& p) {
+      if (text_task_view.active) return solve_text_step(p);
+      p.click(320, 240);
+    };
+    TextOutcome o = play_text(with_text("putback", five_lines), 6, pl);
+    EXPECT_EQ(after.akcio, 2);
+    if (x == 99) {
+      EXPECT_EQ(after.ezt, -1);
+      EXPECT_TRUE(slot_restored);
+      EXPECT_EQ(o.r, 5) << "take, put back, take again, two drops";
+    } else {
+      EXPECT_EQ(after.ezt, 0) << "still on the pointer";
+      EXPECT_EQ(o.r, 4);
+    }
+    EXPECT_EQ(platform_blocks_outstanding(), 0u);
+  }
+}
+
+// The second square comes without a click; the first press of its move
+// cannot put it back, a later one can, and it is taken up again at once.
+TEST(Text, SecondSquaresFirstPressOnlyCounts) {
+  TextTaskView first_press, second_press;
+  Player pl;
+  pl.steps = {when_waiting([](Player& p) { take(p, 1); }),
+              when_moving([](Player& p) { place(p); }),
+              when_moving([](Player& p) { p.click(50, 420); }),
+              [&](Player& p) {
+                first_press = text_task_view;
+                p.click(50, 420);
+              },
+              [&](Player&) { second_press = text_task_view; }};
+  pl.then = [](Player& p) {
+    if (text_task_view.active) return solve_text_step(p);
+    p.click(320, 240);
+  };
+  TextOutcome o = play_text(with_text("second", five_lines), 8, pl);
+  EXPECT_EQ(first_press.ezt, 0);
+  EXPECT_EQ(first_press.akcio, 3);
+  EXPECT_EQ(second_press.ezt, 0) << "put back and taken up again";
+  EXPECT_EQ(second_press.akcio, 4);
+  EXPECT_EQ(o.r, 5);
+}
+
+// A square whose gap reaches above the box is placed, not also put back.
+TEST(Text, PlacedAboveTheBoxStaysPlaced) {
+  std::string dir = with_text("high", "rovid@");
+  bool tested = false;
+  for (unsigned seed = 1; seed <= 10 && !tested; ++seed) {
+    TextTaskView start, after;
+    Player pl;
+    pl.steps = {when_waiting([&](Player& p) {
+                  start = text_task_view;
+                  take(p, 0);
+                }),
+                when_moving([](Player& p) { place(p); }),
+                [&](Player& p) {
+                  after = text_task_view;
+                  p.key(KEY_ESC);
+                }};
+    play_text(dir, seed, pl);
+    if (start.koc[0][1] >= 70) continue;
+    tested = true;
+    EXPECT_EQ(after.kesz, 1);
+    EXPECT_EQ(after.ezt, 1) << "the other square comes next";
+    int lit = 0;
+    for (int y = 300; y <= 350; ++y)
+      for (int x = 250; x <= 300; ++x) lit += getpixel(x, y) != BLACK;
+    EXPECT_EQ(lit, 0) << "no copy of the placed square in its slot";
+  }
+  EXPECT_TRUE(tested);
+}
+
+// Esc counts only while a square is on the pointer: pressed before, it
+// waits in the keyboard buffer and ends the task once a square is taken.
+TEST(Text, EscOnlyWithASquareOnThePointer) {
+  bool still_running = false;
+  std::uint32_t taken_at = 0;
+  Player pl;
+  pl.steps = {when_waiting([](Player& p) {
+                p.key(KEY_ESC);
+                p.wait(400);
+              }),
+              [&](Player& p) {
+                still_running = text_task_view.active;
+                taken_at = p.now;
+                take(p, 0);
+              }};
+  TextOutcome o = play_text(with_text("esc", five_lines), 4, pl);
+  ASSERT_TRUE(o.run.returned);
+  EXPECT_TRUE(still_running);
+  EXPECT_EQ(o.r, -1);
+  EXPECT_GE(o.run.end_ms, taken_at);
+  EXPECT_EQ(platform_blocks_outstanding(), 0u);
+}
+
+TEST(Text, NoMemoryGivesUpAfterAKey) {
+  std::uint32_t key_at = 0;
+  Player pl;
+  pl.steps = {when_waiting([](Player& p) {
+                platform_fail_allocations(true);
+                take(p, 0);
+                p.wait(300);
+              }),
+              [&](Player& p) {
+                key_at = p.now;
+                p.key('x');
+              }};
+  TextOutcome o = play_text(with_text("nomem", five_lines), 4, pl);
+  platform_fail_allocations(false);
+  ASSERT_TRUE(o.run.returned);
+  EXPECT_EQ(o.r, -1);
+  EXPECT_GE(o.run.end_ms, key_at);
+}
+
+}  // namespace
