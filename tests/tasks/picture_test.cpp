@@ -185,6 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Picture, SizeBands,
                                            Band{20, 3, 5, false}, Band{39, 3, 5, false},
                                            Band{40, 4, 6, true}, Band{45, 4, 6, true}));
 
+}  // namespace
+
 // Every hole shows exactly its piece: where the placed piece has colour the
 // screen has the piece's colour, elsewhere the panel's; no black seam.
 void expect_pieces_fit(const Framebuffer& solved, const PictureTaskView& v, bool animals) {
@@ -200,16 +202,21 @@ void expect_pieces_fit(const Framebuffer& solved, const PictureTaskView& v, bool
     cleardevice();
     std::string name = (animals ? "a" : "") + std::to_string(k.mi_ez) + ".bmp";
     bmpki(k.lyuk[0], k.lyuk[1], name.c_str(), k.allas);
-    int bad = 0;
+    int bad = 0, bx = 0, by = 0;
     for (int y = k.lyuk[1]; y <= std::min(317, k.lyuk[1] + 146); ++y)
       for (int x = k.lyuk[0]; x <= std::min(467, k.lyuk[0] + 146); ++x) {
         int want = getpixel(x, y) != BLACK ? int(getpixel(x, y)) : panel;
-        if (solved.px[y][x] != want && !title(x, y)) ++bad;
+        if (solved.px[y][x] != want && !title(x, y) && bad++ == 0) {
+          bx = x - k.lyuk[0];
+          by = y - k.lyuk[1];
+        }
       }
     EXPECT_EQ(bad, 0) << "piece " << i << " (" << name << ", turn " << k.allas
-                      << ") does not fill its hole exactly";
+                      << ") does not fill its hole exactly, first at +" << bx << ",+" << by;
   }
 }
+
+namespace {
 
 struct Faultless {
   int feladat, hol;
