@@ -378,16 +378,14 @@ class SdlBackend : public Backend {
   }
 
   void pump(InputSink& sink, std::uint32_t until_ms) override {
-    bool delivered = false;
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) delivered |= handle(ev, sink);
+    bool delivered = drain(sink, nullptr);
     while (!delivered) {
       std::uint32_t now = now_ms();
       if (std::int32_t(until_ms - now) <= 0) break;
       std::uint32_t wait = until_ms - now;
+      SDL_Event ev;
       if (!SDL_WaitEventTimeout(&ev, int(std::min<std::uint32_t>(wait, INT_MAX)))) continue;
-      delivered |= handle(ev, sink);
-      while (SDL_PollEvent(&ev)) delivered |= handle(ev, sink);
+      delivered = drain(sink, &ev);
       // The window came back or changed size while nothing was drawn.
       if (repaint_all_ && last_fb_) repaint(shown_);
     }
@@ -478,66 +476,86 @@ class SdlBackend : public Backend {
     }
   }
 
-  // True when something went to the sink.
-  bool handle(const SDL_Event& ev, InputSink& sink) {
+  enum Handled { NOTHING, DELIVERED, BUTTON_CHANGED };
+
+  // Delivers what is queued (`first` before it), but stops after a button
+  // went down or up: the game must get to read a quick tap's press before
+  // its release arrives. True when something went to the sink.
+  bool drain(InputSink& sink, const SDL_Event* first) {
+    bool delivered = false;
+    SDL_Event ev;
+    if (first) {
+      Handled h = handle(*first, sink);
+      if (h == BUTTON_CHANGED) return true;
+      delivered = h != NOTHING;
+    }
+    while (SDL_PollEvent(&ev)) {
+      Handled h = handle(ev, sink);
+      if (h == BUTTON_CHANGED) return true;
+      delivered |= h != NOTHING;
+    }
+    return delivered;
+  }
+
+  Handled handle(const SDL_Event& ev, InputSink& sink) {
     int sx, sy;
     switch (ev.type) {
       case SDL_QUIT:
-        return quit(sink);
+        return quit(sink) ? DELIVERED : NOTHING;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: return quit(sink);
+          case SDL_WINDOWEVENT_CLOSE: return quit(sink) ? DELIVERED : NOTHING;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
             refresh_surface();  // the pointer events behind it use the new scale
             repaint_all_ = true;
-            return false;
+            return NOTHING;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
             repaint_all_ = true;
-            return false;
+            return NOTHING;
           case SDL_WINDOWEVENT_FOCUS_LOST: {
             // A button let go outside the window would stay down for ever.
-            bool any = buttons_ != 0;
+            Handled h = buttons_ != 0 ? BUTTON_CHANGED : NOTHING;
             for (int b : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
               if (buttons_ & b) sink.button_changed(b, false);
             buttons_ = 0;
-            return any;
+            return h;
           }
-          default: return false;
+          default: return NOTHING;
         }
       case SDL_MOUSEMOTION:
         to_screen(ev.motion.x, ev.motion.y, sx, sy);
         sink.pointer_moved(sx, sy);
-        return true;
+        return DELIVERED;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         int b = button_bit(ev.button.button);
-        if (!b) return false;
+        if (!b) return NOTHING;
         bool down = ev.type == SDL_MOUSEBUTTONDOWN;
         // A tap on a touch screen moves and presses at once.
         to_screen(ev.button.x, ev.button.y, sx, sy);
         sink.pointer_moved(sx, sy);
-        if (down == ((buttons_ & b) != 0)) return true;
+        if (down == ((buttons_ & b) != 0)) return DELIVERED;
         buttons_ = down ? buttons_ | b : buttons_ & ~b;
         sink.button_changed(b, down);
-        return true;
+        return BUTTON_CHANGED;
       }
       case SDL_KEYDOWN: {
         const SDL_Keysym& k = ev.key.keysym;
         bool enter = k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER;
         if ((enter && (k.mod & KMOD_ALT)) || k.scancode == SDL_SCANCODE_F11) {
           if (!ev.key.repeat) toggle_fullscreen();
-          return false;
+          return NOTHING;
         }
         int code = bios_key(k.scancode, k.sym, k.mod);
-        if (!code) return false;
+        if (!code) return NOTHING;
         sink.key_pressed(code);
-        return true;
+        return DELIVERED;
       }
       default:
-        return false;
+        return NOTHING;
     }
   }
 

@@ -384,6 +384,10 @@ class SdlDummy : public ::testing::Test {
     e.key.keysym.mod = mod;
     SDL_PushEvent(&e);
   }
+  // Until the queue is empty: a pump stops after each button change.
+  static void pump_all(Backend& b, Recorder& r) {
+    for (int i = 0; i < 20; ++i) b.pump(r, b.now_ms());
+  }
   static DirtyRect all() {
     DirtyRect d;
     d.all();
@@ -407,7 +411,7 @@ TEST_F(SdlDummy, FullScreenLetterboxesAndMapsThePointer) {
   push_motion(0, 0);
   push_button(SDL_BUTTON_RIGHT, true, v.off_x + 639 * v.scale, v.off_y + 479 * v.scale);
   push_button(SDL_BUTTON_RIGHT, false, v.off_x + 639 * v.scale, v.off_y + 479 * v.scale);
-  b->pump(r, b->now_ms());
+  pump_all(*b, r);
   std::vector<std::string> want = {"move 10 20",
                                    "move " + std::to_string(-(v.off_x / v.scale + (v.off_x % v.scale != 0))) +
                                        " " + std::to_string(-(v.off_y / v.scale + (v.off_y % v.scale != 0))),
@@ -426,10 +430,28 @@ TEST_F(SdlDummy, WindowAtScaleTwoMapsClicksToScreenPixels) {
   push_button(SDL_BUTTON_LEFT, true, 241, 881);
   push_button(SDL_BUTTON_MIDDLE, true, 242, 882);
   push_button(SDL_BUTTON_LEFT, false, 242, 882);
-  b->pump(r, b->now_ms());
+  pump_all(*b, r);
   std::vector<std::string> want = {"move 120 440", "down 1", "move 121 441", "down 4",
                                    "move 121 441", "up 1"};
   EXPECT_EQ(r.log, want);
+}
+
+TEST_F(SdlDummy, QuickTapIsSeenDownBeforeItsRelease) {
+  // A touch screen's tap can bring press and release in one batch; the
+  // game must get to read the press first.
+  auto b = open(false, 1);
+  ASSERT_TRUE(b);
+  Recorder r;
+  pump_all(*b, r);
+  r.log.clear();
+  push_button(SDL_BUTTON_LEFT, true, 30, 40);
+  push_button(SDL_BUTTON_LEFT, false, 30, 40);
+  b->pump(r, b->now_ms() + 1000);
+  EXPECT_EQ(r.log, (std::vector<std::string>{"move 30 40", "down 1"}));
+  std::uint32_t t0 = b->now_ms();
+  b->pump(r, t0 + 1000);
+  EXPECT_LT(b->now_ms() - t0, 500u);  // the release was already waiting
+  EXPECT_EQ(r.log, (std::vector<std::string>{"move 30 40", "down 1", "move 30 40", "up 1"}));
 }
 
 TEST_F(SdlDummy, KeysReachTheSinkButTheFullScreenToggleDoesNot) {
