@@ -15,6 +15,10 @@ if [ ! -f "$build/build.ninja" ]; then
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DZUBO_FUZZ=ON -DZUBO_SANITIZE=ON -DZUBO_TESTS=OFF -DZUBO_BENCH=OFF >/dev/null
 fi
+if ! grep -q '^ZUBO_FUZZ:BOOL=ON' "$build/CMakeCache.txt"; then
+  echo "run.sh: $build is not a fuzz build (configured without -DZUBO_FUZZ=ON); give a folder of its own" >&2
+  exit 2
+fi
 ninja -C "$build" fuzz_bmp fuzz_raw fuzz_seeds >/dev/null
 
 each=$((secs / 2))
