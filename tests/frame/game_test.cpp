@@ -4,9 +4,11 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "board/jatek.h"
 #include "frame/fo.h"
+#include "frame/screens.h"
 #include "platform/dos.h"
 #include "platform/platform.h"
 #include "tasks/task_view.h"
@@ -139,5 +141,81 @@ TEST(Game, FaultlessToTheBicycle) {
 }
 
 TEST(Game, ScreenTakesNoArguments) { EXPECT_EQ(game_screen("x"), 2); }
+
+const ScreenEntry* screen(const char* name) {
+  static const std::vector<ScreenEntry> all = all_screens();
+  for (const ScreenEntry& e : all)
+    if (std::string(e.name) == name) return &e;
+  return nullptr;
+}
+
+struct TaskScreen {
+  const char* args;
+};
+
+class TaskScreens : public ::testing::TestWithParam<TaskScreen> {};
+
+// --screen task:F[,HOL] played to the end prints the task's own score. The
+// player's moves are kept as a script for the program itself.
+TEST_P(TaskScreens, PrintsTheScore) {
+  const ScreenEntry* e = screen("task");
+  ASSERT_NE(e, nullptr);
+  std::string args = GetParam().args;
+  int clicks = 0, minimum = 0;
+  PictureLog log;
+  std::string script;
+  Player pl;
+  pl.transcript = &script;
+  pl.steps = {[](Player& p) { p.wait(1000); }};  // the script then need not time the set-up
+  pl.then = [&](Player& p) {
+    switch (running()) {
+      case Task::picture:
+        minimum = picture_task_view.kepszam;
+        return solve_picture_step(p, &log);
+      case Task::text:
+        clicks = minimum = 3;
+        return solve_text_step(p);
+      case Task::county:
+        clicks = minimum = 1;
+        return solve_county_step(p);
+      case Task::none:
+        if (text_task_view.kesz == 2) p.click_here();  // the end picture
+        return;
+    }
+  };
+  RunOptions opt;
+  opt.seed_seconds = 21;
+  opt.data_dir = game_dir();
+  int status = -1;
+  testing::internal::CaptureStdout();
+  RunResult run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
+                             [&] {
+                               picture_task_view = PictureTaskView{};
+                               text_task_view = TextTaskView{};
+                               county_task_view = CountyTaskView{};
+                               status = e->run(args);
+                             },
+                             opt);
+  std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(run.returned);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out, "p=" + std::to_string(clicks + log.clicks) +
+                     " m=" + std::to_string(minimum + log.shares) + "\n");
+  std::string name = args;
+  for (char& c : name)
+    if (c == ',') c = '-';
+  write_file(make_temp_dir("task-scripts") + "/task-" + name + ".txt", script + "wait 2000\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, TaskScreens,
+                         ::testing::Values(TaskScreen{"0"}, TaskScreen{"1"}, TaskScreen{"2"},
+                                           TaskScreen{"3"}, TaskScreen{"0,45"},
+                                           TaskScreen{"3,25"}));
+
+TEST(Game, TaskScreenRefusesBadArguments) {
+  const ScreenEntry* e = screen("task");
+  ASSERT_NE(e, nullptr);
+  for (const char* bad : {"", "4", "x", "0,50", "0,-1", "1,2,3", "0,"}) EXPECT_EQ(e->run(bad), 2) << bad;
+}
 
 }  // namespace

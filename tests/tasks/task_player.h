@@ -51,6 +51,8 @@ class Player {
 
   std::uint32_t now = 0;
   std::size_t step = 0;
+  // When set, what the player did, as a script for --script.
+  std::string* transcript = nullptr;
   // A step that finds the task not ready yet runs again at the next look.
   void again() { --step; }
 
@@ -70,6 +72,7 @@ class Player {
       }
       Act a = q_.front();
       q_.pop_front();
+      if (transcript) note(t, a);
       switch (a.kind) {
         case A::Move: sink.pointer_moved(a.a, a.b); break;
         case A::Press: sink.button_changed(a.a, true); break;
@@ -96,6 +99,24 @@ class Player {
   std::deque<Act> q_;
   std::deque<std::function<void()>> calls_;
   std::uint32_t ready_ = 0;
+  std::uint32_t noted_ = 0;
+
+  void note(std::uint32_t t, const Act& a) {
+    static const char* const names[5] = {"", "left", "right", "", "middle"};
+    std::string line;
+    switch (a.kind) {
+      case A::Move: line = "move " + std::to_string(a.a) + " " + std::to_string(a.b); break;
+      case A::Press: line = std::string("press ") + names[a.a]; break;
+      case A::Release: line = std::string("release ") + names[a.a]; break;
+      case A::Key:
+        line = a.a == KEY_ESC ? "key esc" : std::string("key ") + char(a.a & 0xFF);
+        break;
+      default: return;
+    }
+    if (t > noted_) *transcript += "wait " + std::to_string(t - noted_) + "\n";
+    noted_ = t;
+    *transcript += line + "\n";
+  }
 };
 
 // Quarter turns clockwise, with the right button, from `from` to `to`.
