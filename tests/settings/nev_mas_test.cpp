@@ -251,26 +251,28 @@ TEST(NameEditor, TypingAndDeletingReturnsToOneHundred) {
 // does not pass 600 (the next letter goes over the last one) and does not
 // step back left of 100.
 TEST(NameEditor, WritingPositionSteps) {
-  int w = 0;
-  struct PosCase {
-    int bx;
-    bool forward;
-    int expected_offset;  // from bx, in letter widths
-  };
-  const PosCase steps[] = {
-      {100, true, 1},  {400, true, 1},  {582, true, 1},  // ends at 599
-      {583, true, 0},                                    // would end at 600
-      {590, true, 0},  {599, true, 0},
-      {200, false, -1}, {117, false, -1},                // back to exactly 100
-      {116, false, 0}, {100, false, 0},
-  };
   run_script("", [&] {
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
-    w = textwidth("M");
-    ASSERT_EQ(w, 17) << "the cases are laid out for this width";
-    for (const PosCase& s : steps) {
-      const int got = s.forward ? name_advance(s.bx, "M") : name_back(s.bx, "M");
-      EXPECT_EQ(got, s.bx + s.expected_offset * w) << s.bx << (s.forward ? " forward" : " back");
+    const int w = textwidth("M");
+    ASSERT_GT(w, 0);
+    struct PosCase {
+      int bx;
+      bool forward;
+      int expected;
+    };
+    const PosCase cases[] = {
+        {100, true, 100 + w},
+        {599 - w, true, 599},    // ends just before 600
+        {600 - w, true, 600 - w},  // would reach 600: stays
+        {599, true, 599},
+        {100 + 2 * w, false, 100 + w},
+        {100 + w, false, 100},   // back to exactly 100
+        {99 + w, false, 99 + w}, // would end left of 100: stays
+        {100, false, 100},
+    };
+    for (const PosCase& c : cases) {
+      const int got = c.forward ? name_advance(c.bx, "M") : name_back(c.bx, "M");
+      EXPECT_EQ(got, c.expected) << c.bx << (c.forward ? " forward" : " back");
     }
   });
 }

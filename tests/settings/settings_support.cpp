@@ -12,7 +12,9 @@ namespace settings_test {
 
 namespace {
 
-std::string bmp4(int w, int h, std::uint8_t colour) {
+// A white outline of w x h with a filled 4 x 4 block in its top-left
+// corner, transparent inside.
+std::string bmp4_outline(int w, int h) {
   const int row = ((w + 7) / 8) * 4;
   std::string b;
   auto u16 = [&](unsigned v) { b += char(v & 0xFF); b += char((v >> 8) & 0xFF); };
@@ -22,9 +24,13 @@ std::string bmp4(int w, int h, std::uint8_t colour) {
   u32(40); u32(w); u32(h); u16(1); u16(4); u32(0); u32(row * h);
   u32(0); u32(0); u32(16); u32(16);
   b += std::string(64, '\0');
-  for (int y = 0; y < h; ++y) {
+  for (int k = 0; k < h; ++k) {  // bottom row first
+    const int y = h - 1 - k;
     std::string r(row, '\0');
-    for (int x = 0; x < w; ++x) r[x / 2] |= char(x % 2 == 0 ? colour << 4 : colour);
+    for (int x = 0; x < w; ++x) {
+      const bool on = x == 0 || y == 0 || x == w - 1 || y == h - 1 || (x < 4 && y < 4);
+      if (on) r[x / 2] |= char(x % 2 == 0 ? WHITE << 4 : WHITE);
+    }
     b += r;
   }
   return b;
@@ -53,8 +59,11 @@ std::string man_dat() {
 const std::string& fixture_dir() {
   static const std::string dir = [] {
     std::string d = make_temp_dir("settings_pictures");
-    for (const char* n : {"nev.bmp", "ruha.bmp", "nehez.bmp", "kocivalt.bmp"})
-      write_file(d + "/" + n, bmp4(4, 4, WHITE));
+    // As large as their places allow.
+    write_file(d + "/nev.bmp", bmp4_outline(614, 137));
+    write_file(d + "/ruha.bmp", bmp4_outline(388, 214));
+    write_file(d + "/nehez.bmp", bmp4_outline(215, 214));
+    write_file(d + "/kocivalt.bmp", bmp4_outline(215, 214));
     write_file(d + "/man.dat", man_dat());
     return d;
   }();

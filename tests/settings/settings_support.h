@@ -15,8 +15,9 @@
 
 namespace settings_test {
 
-// A folder with tiny stand-ins for the settings pictures: each BMP is a
-// 4 x 4 white block at its corner, so that greying can be seen, and
+// A folder with stand-ins for the settings pictures: each BMP is a white
+// outline as large as its place allows, with a filled 4 x 4 block in its
+// top-left corner, so that greying and clearing can be seen; and
 // "man.dat" is a plain figure with hair, shirt and trousers in the
 // colours the editor recolours.
 const std::string& fixture_dir();

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "frame/fo.h"
 #include "platform/cp437.h"
+#include "platform/platform.h"
 #include "settings/valt.h"
 #include "tests/settings/settings_support.h"
 
@@ -110,7 +112,7 @@ TEST_F(SettingsScreen, FrameBoxesAndDottedFill) {
   const Framebuffer& fb = shot(r.result, "screen");
   // Thick dark grey lines: frame, name box, clothes box, dice box.
   for (auto [x, y] : {std::pair{1, 300}, {638, 300}, {320, 6}, {320, 478}, {10, 100},
-                      {630, 100}, {320, 60}, {320, 200}, {10, 300}, {400, 300}, {205, 210},
+                      {630, 100}, {320, 60}, {320, 200}, {9, 300}, {400, 300}, {205, 210},
                       {205, 430}, {410, 300}, {630, 300}, {520, 430}})
     EXPECT_EQ(fb.px[y][x], DARKGRAY) << x << "," << y;
   // The margins are dotted: some dark grey, some black.
@@ -223,10 +225,31 @@ TEST_F(SettingsScreen, AHeldEditorOkDoesNotReopenTheNameEditor) {
   }
 }
 
+// The boxes are drawn with the cursor put at (320, 200), inside the name
+// rectangle: a press there without moving opens the name editor, and the
+// cursor is back there when the editor closes.
+TEST_F(SettingsScreen, TheCursorWaitsInTheNameRectangle) {
+  auto at = std::make_shared<std::vector<std::pair<int, int>>>();
+  auto keyboard = std::make_shared<bool>(false);
+  auto record = [at] { at->push_back({platform_mouse_x(), platform_mouse_y()}); };
+  Player p;
+  p.until([] { return platform_mouse_state().shown; }).act(record);
+  p.press(1).wait(30).release(1).wait(250);
+  p.act([keyboard] { *keyboard = platform_mouse_state().min_y == 80; });
+  p.script(key(KEY_OK)).act(record).script(settings_ok());
+  Visit r = run_settings(p, odd_hero());
+  ASSERT_TRUE(r.result.returned);
+  EXPECT_TRUE(*keyboard);
+  ASSERT_EQ(at->size(), 2u);
+  EXPECT_EQ((*at)[0], std::make_pair(320, 200));
+  EXPECT_EQ((*at)[1], std::make_pair(320, 200));
+  EXPECT_STREQ(r.man.nev, "");
+}
+
 // Greying: each editor leaves its own box bright and dims the other two.
-// The stand-in pictures are 4 x 4 white blocks at the boxes' corners: the
-// name box's at x 13..16, y 61..64, the clothes box's at x 10..13, y 214..217
-// and the dice box's at x 413..416, y 214..217.
+// The stand-in pictures are white outlines with a 4 x 4 block in the
+// top-left corner: the name box's covers x 13..626, y 61..197, the clothes
+// box's x 10..397, y 214..427 and the dice box's x 413..627, y 214..427.
 struct Expect {
   int x0, y0, x1, y1, colour;
 };
@@ -239,22 +262,44 @@ struct GreyCase {
 TEST_F(SettingsScreen, EachEditorGreysTheOtherBoxes) {
   const GreyCase cases[] = {
       {"name editor", open_name(), key(KEY_OK),
-       {{13, 61, 16, 62, WHITE},      // above the cleared name box
-        {13, 63, 16, 64, BLACK},      // cleared for the keyboard
-        {10, 214, 11, 217, WHITE},    // left of the greyed area
-        {12, 214, 13, 217, DARKGRAY},
-        {413, 214, 416, 217, DARKGRAY}}},
-      {"colour editor", open_clothes(), clothes_ok(),
-       {{13, 61, 16, 61, WHITE},      // the greying starts at row 62
-        {13, 62, 16, 64, DARKGRAY},
-        {10, 214, 13, 217, WHITE},    // on the frame, left of the cleared box
-        {413, 214, 416, 217, DARKGRAY}}},
-      {"dice selector", open_dice(), dice_ok(),
-       {{13, 61, 16, 61, WHITE},
-        {13, 62, 16, 64, DARKGRAY},
+       {{13, 61, 626, 61, WHITE},      // above the cleared name box
+        {13, 62, 16, 62, WHITE},
+        {13, 63, 16, 64, BLACK},       // cleared for the keyboard
+        {10, 214, 10, 427, WHITE},     // left of the greyed area
         {10, 214, 11, 217, WHITE},
-        {12, 214, 13, 217, DARKGRAY},
-        {413, 214, 416, 217, WHITE}}},  // the choice picture's own block
+        {12, 214, 397, 214, DARKGRAY}, // the clothes picture's edges
+        {12, 427, 397, 427, DARKGRAY},
+        {397, 214, 397, 427, DARKGRAY},
+        {12, 215, 13, 217, DARKGRAY},
+        {413, 214, 627, 214, DARKGRAY},  // the dice picture's edges
+        {413, 427, 627, 427, DARKGRAY},
+        {413, 214, 413, 427, DARKGRAY},
+        {627, 214, 627, 427, DARKGRAY}}},
+      {"colour editor", open_clothes(), clothes_ok(),
+       {{13, 61, 626, 61, WHITE},      // the greying starts at row 62
+        {13, 62, 13, 197, DARKGRAY},
+        {626, 62, 626, 197, DARKGRAY},
+        {13, 197, 626, 197, DARKGRAY},
+        {13, 62, 16, 64, DARKGRAY},
+        {10, 214, 10, 427, WHITE},     // on the frame, left of the cleared box
+        {10, 214, 13, 217, WHITE},
+        {397, 214, 397, 427, WHITE},   // right of the cleared box
+        {14, 427, 396, 427, WHITE},    // below it
+        {413, 214, 627, 214, DARKGRAY},
+        {413, 427, 627, 427, DARKGRAY},
+        {627, 214, 627, 427, DARKGRAY}}},
+      {"dice selector", open_dice(), dice_ok(),
+       {{13, 61, 626, 61, WHITE},
+        {13, 62, 16, 64, DARKGRAY},
+        {13, 197, 626, 197, DARKGRAY},
+        {10, 214, 10, 427, WHITE},
+        {10, 214, 11, 217, WHITE},
+        {12, 214, 397, 214, DARKGRAY},
+        {12, 427, 397, 427, DARKGRAY},
+        {397, 214, 397, 427, DARKGRAY},
+        {413, 214, 627, 214, WHITE},   // the choice picture's own edges
+        {627, 214, 627, 427, WHITE},
+        {413, 214, 416, 217, WHITE}}},
   };
   for (const GreyCase& c : cases) {
     SCOPED_TRACE(c.what);
