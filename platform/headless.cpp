@@ -145,6 +145,13 @@ std::uint32_t ScriptInput::deliver(std::uint32_t now, InputSink& sink) {
   // behind a long drawing.
   while (now >= ready_at_) {
     if (next_ >= commands_.size()) {
+      // The game gets a moment to act on the last input before the script
+      // counts as run out.
+      if (!ending_) {
+        ending_ = true;
+        ready_at_ = now + kEndGraceMs;
+        return ready_at_;
+      }
       sink.script_ended();
       return UINT32_MAX;
     }

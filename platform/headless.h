@@ -51,7 +51,8 @@ class ScriptInput : public InputSource {
   std::function<void(const std::string&)> on_shot_;
   std::size_t next_ = 0;
   std::uint32_t ready_at_ = 0;  // when the next command may run
-  bool started_ = false;
+  bool ending_ = false;
+  static constexpr std::uint32_t kEndGraceMs = 100;
 };
 
 // A test's own player: called whenever the game looks for input.

@@ -10,6 +10,7 @@ void mouseinst(int x, int y) {
 
 eger mouse() {
   platform_poll();
+  platform_note_input_read();
   eger e;
   e.ex = std::int16_t(platform_mouse_x());
   e.ey = std::int16_t(platform_mouse_y());

@@ -79,6 +79,7 @@ struct Platform {
   std::uint32_t wall_start = 0;
   std::function<void(std::uint32_t, const char*)> recorder;
   std::uint32_t last_recorded = 0;
+  std::uint32_t last_read = 0;  // when the game last looked at the mouse or keys
 };
 
 Platform* g = nullptr;
@@ -179,8 +180,8 @@ void apply(const Event& e) {
 }
 
 // Lets the backend wait until `wake` on the game's clock at the latest, then
-// settles the clock and applies what arrived.
-void pump_until(std::uint32_t wake) {
+// settles the clock and applies what arrived. True when a button went down.
+bool pump_until(std::uint32_t wake) {
   g->buffer.events.clear();
   std::int64_t real_wake = std::int64_t(wake) + g->offset;
   g->backend->pump(g->buffer, real_wake < 0 ? 0 : std::uint32_t(real_wake));
@@ -192,7 +193,12 @@ void pump_until(std::uint32_t wake) {
   // instead of racing to catch up.
   if (r > std::int64_t(wake) + 250) g->offset += r - wake;
   g->vnow = std::uint32_t(v);
-  for (const Event& e : g->buffer.events) apply(e);
+  bool pressed = false;
+  for (const Event& e : g->buffer.events) {
+    apply(e);
+    pressed |= e.kind == Event::Button && e.b;
+  }
+  return pressed;
 }
 
 }  // namespace
@@ -237,7 +243,11 @@ void platform_charge(long pixels) {
   if (g->pending_px >= g->px_per_frame) platform_wait_until(charged_until(), false);
 }
 
-void platform_wait_until(std::uint32_t until_ms, bool may_exit) {
+namespace {
+// Lets time pass until `until_ms`, showing frames as they fall due. A poll
+// ends early when a button goes down, so that a click shorter than a frame
+// is still seen by the game.
+void wait_for(std::uint32_t until_ms, bool may_exit, bool stop_on_press) {
   for (;;) {
     bool due = needs_present();
     if (due && double(g->vnow) >= g->next_frame_ms) {
@@ -251,9 +261,15 @@ void platform_wait_until(std::uint32_t until_ms, bool may_exit) {
       std::uint32_t f = std::uint32_t(std::ceil(g->next_frame_ms));
       if (f < wake) wake = f;
     }
-    pump_until(wake);
+    if (pump_until(wake) && stop_on_press) {
+      if (may_exit && g->exit_pending) throw ProgramExit{g->exit_status};
+      break;
+    }
   }
 }
+}  // namespace
+
+void platform_wait_until(std::uint32_t until_ms, bool may_exit) { wait_for(until_ms, may_exit, false); }
 
 void platform_poll() {
   std::uint32_t until = charged_until();
@@ -263,7 +279,7 @@ void platform_poll() {
   std::uint32_t next = std::uint32_t(std::ceil(g->next_frame_ms));
   if (next <= now) next = now + std::uint32_t(g->frame_ms);
   if (next > until) until = next;
-  platform_wait_until(until, true);
+  wait_for(until, true, true);
 }
 
 void platform_flush() {
@@ -338,6 +354,7 @@ void pump_now() {
 }  // namespace
 
 int bioskey(int cmd) {
+  g->last_read = g->vnow;
   if (cmd == 1) {
     pump_now();
     return g->keys.empty() ? 0 : g->keys.front();
@@ -416,3 +433,6 @@ void platform_record(std::function<void(std::uint32_t, const char*)> recorder) {
 }
 
 std::uint32_t platform_wall_start() { return g->wall_start; }
+
+void platform_note_input_read() { g->last_read = g->vnow; }
+std::uint32_t platform_last_input_read() { return g->last_read; }

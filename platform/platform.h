@@ -86,3 +86,7 @@ void platform_record(std::function<void(std::uint32_t, const char*)> recorder);
 // The wall clock's seconds when the platform started (the random seed at
 // start-up).
 std::uint32_t platform_wall_start();
+// When the game last read the mouse or the keys (a screen that stops
+// reading input has hung).
+void platform_note_input_read();
+std::uint32_t platform_last_input_read();
