@@ -1,0 +1,439 @@
+// The pictures and texts we draw ourselves: rebuilt byte for byte by mkpics,
+// each at home in the place its screen gives it, checked with the game's own
+// loaders and editors where the place matters.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/ember.h"
+#include "pictures/bmpbe.h"
+#include "pictures/raw.h"
+#include "platform/graphics.h"
+#include "settings/valt.h"
+#include "tests/support/headless_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kData = ZUBO_DATA_DIR;
+const std::string kTool = std::string(ZUBO_BINARY_DIR) + "/tools/mkpics";
+
+std::string slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// A picture as stored: palette indexes, row 0 at the top. For a BMP the
+// stored rows are as wide as the game draws them, the padding nibble of an
+// odd width included.
+struct Pic {
+  int w = 0, h = 0;  // w: the width in the header
+  int drawn_w = 0;   // the columns the game draws
+  std::vector<int> px;
+  int at(int x, int y) const { return px[std::size_t(y) * drawn_w + x]; }
+};
+
+Pic load_raw(const std::string& name) {
+  const std::string b = slurp(kData + "/" + name);
+  Pic p;
+  if (b.size() < 2) {
+    ADD_FAILURE() << name << ": missing";
+    return p;
+  }
+  p.w = p.drawn_w = std::uint8_t(b[0]) + 1;
+  p.h = std::uint8_t(b[1]);
+  if (b.size() != 2 + std::size_t(p.w) * p.h) {
+    ADD_FAILURE() << name << ": " << b.size() << " bytes for " << p.w << " x " << p.h;
+    return Pic{};
+  }
+  for (std::size_t i = 2; i < b.size(); ++i) p.px.push_back(std::uint8_t(b[i]));
+  return p;
+}
+
+Pic load_bmp(const std::string& name) {
+  const std::string b = slurp(kData + "/" + name);
+  Pic p;
+  auto u32 = [&](std::size_t o) {
+    return std::uint32_t(std::uint8_t(b[o])) | std::uint32_t(std::uint8_t(b[o + 1])) << 8 |
+           std::uint32_t(std::uint8_t(b[o + 2])) << 16 | std::uint32_t(std::uint8_t(b[o + 3])) << 24;
+  };
+  if (b.size() < 118 || b[0] != 'B' || b[1] != 'M' || std::uint8_t(b[28]) != 4 || u32(30) != 0 ||
+      u32(10) != 118) {
+    ADD_FAILURE() << name << ": not a plain 16-colour BMP";
+    return p;
+  }
+  p.w = int(u32(18));
+  p.h = int(u32(22));
+  p.drawn_w = (p.w + 1) / 2 * 2;
+  const std::size_t row = std::size_t(p.w + 7) / 8 * 4;
+  if (b.size() != 118 + row * std::size_t(p.h)) {
+    ADD_FAILURE() << name << ": wrong length";
+    return Pic{};
+  }
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.drawn_w; ++x) {
+      const std::uint8_t byte = std::uint8_t(b[118 + row * std::size_t(p.h - 1 - y) + std::size_t(x / 2)]);
+      p.px.push_back(x % 2 == 0 ? byte >> 4 : byte & 15);
+    }
+  return p;
+}
+
+std::vector<std::string> drawn_files() {
+  std::vector<std::string> f = {"sun.dat",  "pirbicaj.dat", "man.dat",  "nev.bmp",  "ruha.bmp",
+                                "nehez.bmp", "kocivalt.bmp", "fine.bmp", "oksa.bmp", "text.txt"};
+  for (int n = 0; n < 16; ++n) f.push_back(std::to_string(n) + ".bmp");
+  return f;
+}
+
+int run_tool(const std::string& src, const std::string& out) {
+  const std::string cmd = "\"" + kTool + "\" \"" + src + "\" \"" + out + "\" 2>/dev/null";
+  return std::system(cmd.c_str());
+}
+
+TEST(DrawnTool, RebuildsEveryCommittedFileByteForByte) {
+  const std::string out = make_temp_dir("mkpics");
+  ASSERT_EQ(run_tool(std::string(ZUBO_SOURCE_DIR) + "/data/src", out), 0);
+  std::set<std::string> written;
+  for (const auto& e : fs::directory_iterator(out)) written.insert(e.path().filename().string());
+  const std::vector<std::string> expected = drawn_files();
+  EXPECT_EQ(written, std::set<std::string>(expected.begin(), expected.end()));
+  for (const std::string& name : expected) {
+    const std::string made = slurp(out + "/" + name);
+    EXPECT_FALSE(made.empty()) << name;
+    EXPECT_TRUE(made == slurp(kData + "/" + name)) << name << " differs from its sources: rebuild it with "
+                                                   << "build/tools/mkpics data/src data";
+  }
+}
+
+// --- the raw pictures ---------------------------------------------------
+
+struct Rect {
+  int x0, y0, x1, y1;  // both included
+  bool has(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+TEST(DrawnHero, HairShirtAndTrousersStayInsideTheRectanglesTheEditorRepaints) {
+  const Pic man = load_raw("man.dat");
+  ASSERT_EQ(man.w, 26);
+  ASSERT_EQ(man.h, 57);
+  const struct {
+    int colour;
+    Rect r;
+  } parts[] = {{14, {4, 0, 22, 11}}, {15, {0, 18, 25, 34}}, {7, {6, 35, 20, 56}}};
+  for (const auto& part : parts) {
+    int inside = 0;
+    for (int y = 0; y < man.h; ++y)
+      for (int x = 0; x < man.w; ++x)
+        if (man.at(x, y) == part.colour) {
+          EXPECT_TRUE(part.r.has(x, y)) << "colour " << part.colour << " at " << x << "," << y;
+          ++inside;
+        }
+    EXPECT_GT(inside, 20) << "colour " << part.colour << " hardly drawn";
+  }
+}
+
+// Every click of the clothes editor must leave the enlarged figure exactly
+// as if it had been drawn afresh in the new colours: no stray pixel of
+// another part, of the skin or of the shoes changes along.
+TEST(DrawnHero, EveryColourOfTheEditorRepaintsExactlyItsPart) {
+  const RunResult r = run_script("", [] {
+    haj = 14;
+    polo = 15;
+    naci = 7;
+    cleardevice();
+    nagy_rajz(30, 240, "man.dat", 4);
+    for (int ezt = 0; ezt < 3; ++ezt)
+      for (int step = 0; step < 14; ++step) {
+        szinez(ezt);
+        std::vector<unsigned> repainted;
+        for (int y = 236; y <= 414; ++y)
+          for (int x = 26; x <= 138; ++x) repainted.push_back(getpixel(x, y));
+        cleardevice();
+        nagy_rajz(30, 240, "man.dat", 4);
+        std::size_t i = 0, wrong = 0;
+        for (int y = 236; y <= 414; ++y)
+          for (int x = 26; x <= 138; ++x) wrong += repainted[i++] != getpixel(x, y);
+        EXPECT_EQ(wrong, 0u) << "part " << ezt << " in colours " << haj << "/" << polo << "/" << naci;
+      }
+    haj = 14;
+    polo = 15;
+    naci = 7;
+  });
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(DrawnRaw, BicycleAndSunHaveTheSizesOfTheirPlaces) {
+  const Pic bike = load_raw("pirbicaj.dat");
+  EXPECT_EQ(bike.w, 65);
+  EXPECT_EQ(bike.h, 34);
+  const Pic sun = load_raw("sun.dat");
+  EXPECT_LE(sun.w, 68);
+  EXPECT_LE(sun.h, 49);
+  EXPECT_GT(std::count_if(bike.px.begin(), bike.px.end(), [](int v) { return v != 0; }), 65 * 34 / 4);
+  EXPECT_GT(std::count_if(sun.px.begin(), sun.px.end(), [](int v) { return v != 0; }), 68 * 49 / 4);
+}
+
+// --- the screen pictures -------------------------------------------------
+
+TEST(DrawnScreens, EachPictureFitsItsPlace) {
+  const struct {
+    const char* name;
+    int max_w, max_h;
+    int black_rows, black_cols;  // top rows, left columns on a frame
+  } places[] = {
+      {"nev.bmp", 614, 137, 1, 0},  {"ruha.bmp", 388, 214, 0, 3}, {"nehez.bmp", 215, 214, 0, 0},
+      {"kocivalt.bmp", 215, 214, 0, 0}, {"fine.bmp", 240, 230, 0, 0}, {"oksa.bmp", 178, 88, 0, 0},
+  };
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.name);
+    const Pic p = load_bmp(place.name);
+    EXPECT_LE(p.w, place.max_w);
+    EXPECT_LE(p.h, place.max_h);
+    int drawn = 0;
+    for (int y = 0; y < p.h; ++y)
+      for (int x = 0; x < p.drawn_w; ++x) {
+        if (!p.at(x, y)) continue;
+        ++drawn;
+        EXPECT_TRUE(y >= place.black_rows && x >= place.black_cols && x < place.max_w)
+            << "pixel on the frame at " << x << "," << y;
+      }
+    EXPECT_GT(drawn, p.w * p.h / 10) << "mostly empty";
+  }
+}
+
+// The dice count selector writes its red X into boxes it does not draw and
+// erases it with black bars; the picture's boxes must be where it writes.
+TEST(DrawnScreens, DiceSelectorBoxesHoldTheMarkAndOkFillsItsArea) {
+  const RunResult r = run_script("", [] {
+    cleardevice();
+    bmpki(413, 213, "kocivalt.bmp", 0);
+    const int mark_y[4] = {0, 78, 120, 161};
+    const Rect areas[4] = {{}, {565, 283, 595, 303}, {565, 324, 595, 346}, {565, 367, 595, 388}};
+    for (int n = 1; n <= 3; ++n) {
+      SCOPED_TRACE(n);
+      const Rect erase = {570, 213 + mark_y[n], 584, 228 + mark_y[n]};
+      // The black inside of the box, found from the mark's middle, takes the
+      // erasing bar whole and stays within the click area and a small lip
+      // below it.
+      std::vector<std::pair<int, int>> todo{{577, erase.y0 + 8}};
+      std::set<std::pair<int, int>> inside;
+      bool leaks = false;
+      while (!todo.empty() && !leaks) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        if (inside.count({x, y}) || getpixel(x, y) != BLACK) continue;
+        if (x <= areas[n].x0 || x >= areas[n].x1 || y <= areas[n].y0 || y > erase.y1 + 4) {
+          leaks = true;
+          break;
+        }
+        inside.insert({x, y});
+        todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+      }
+      EXPECT_FALSE(leaks) << "the box is open";
+      for (int y = erase.y0; y <= erase.y1; ++y)
+        for (int x = erase.x0; x <= erase.x1; ++x) EXPECT_TRUE(inside.count({x, y})) << x << "," << y;
+    }
+    // OK is seen exactly where it is clicked, in the column right of the
+    // boxes (the title may reach over it).
+    const Rect ok = {601, 312, 613, 372};
+    int left = 640, right = -1, top = 480, bottom = -1;
+    for (int y = 270; y <= 427; ++y)
+      for (int x = 597; x <= 628; ++x)
+        if (getpixel(x, y) != BLACK) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    EXPECT_EQ(left, ok.x0);
+    EXPECT_EQ(right, ok.x1);
+    EXPECT_EQ(top, ok.y0);
+    EXPECT_EQ(bottom, ok.y1);
+  });
+  EXPECT_TRUE(r.returned);
+}
+
+// --- the plane figures --------------------------------------------------
+
+Pic turn(const Pic& p) {  // a quarter turn clockwise
+  Pic t;
+  t.w = t.drawn_w = p.h;
+  t.h = p.drawn_w;
+  t.px.resize(p.px.size());
+  for (int y = 0; y < t.h; ++y)
+    for (int x = 0; x < t.w; ++x) t.px[std::size_t(y) * t.w + x] = p.at(y, p.h - 1 - x);
+  return t;
+}
+
+std::vector<bool> shape(const Pic& p) {
+  std::vector<bool> s;
+  for (int v : p.px) s.push_back(v != 0);
+  return s;
+}
+
+TEST(DrawnFigures, BrightShapesWithoutSeeThroughHoles) {
+  for (int n = 0; n < 16; ++n) {
+    SCOPED_TRACE(n);
+    const Pic p = load_bmp(std::to_string(n) + ".bmp");
+    ASSERT_GT(p.w, 0);
+    // The lifted piece's place is cleared 147 x 146 from one pixel left of
+    // its corner, and the turned drawings reach one pixel further.
+    EXPECT_LE(p.drawn_w, 144);
+    EXPECT_LE(p.h, 144);
+    // Black pixels the border cannot reach would be holes in the piece.
+    std::vector<bool> outside(p.px.size(), false);
+    std::vector<std::pair<int, int>> todo;
+    for (int x = 0; x < p.drawn_w; ++x) todo.insert(todo.end(), {{x, 0}, {x, p.h - 1}});
+    for (int y = 0; y < p.h; ++y) todo.insert(todo.end(), {{0, y}, {p.drawn_w - 1, y}});
+    while (!todo.empty()) {
+      auto [x, y] = todo.back();
+      todo.pop_back();
+      if (x < 0 || y < 0 || x >= p.drawn_w || y >= p.h) continue;
+      std::size_t i = std::size_t(y) * p.drawn_w + x;
+      if (outside[i] || p.px[i] != 0) continue;
+      outside[i] = true;
+      todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    int holes = 0, bright = 0;
+    for (std::size_t i = 0; i < p.px.size(); ++i) {
+      holes += p.px[i] == 0 && !outside[i];
+      bright += p.px[i] != 0;
+    }
+    EXPECT_EQ(holes, 0);
+    EXPECT_GT(bright, 144 * 144 / 4);
+  }
+}
+
+// A piece fits only in its hole's orientation, so each of its four turns
+// must look different, and so must the black hole it leaves.
+TEST(DrawnFigures, EveryTurnLooksDifferentInColourAndInOutline) {
+  for (int n = 0; n < 16; ++n) {
+    SCOPED_TRACE(n);
+    std::vector<Pic> turns = {load_bmp(std::to_string(n) + ".bmp")};
+    ASSERT_EQ(turns[0].drawn_w, turns[0].h) << "square pictures turn in place";
+    for (int r = 1; r < 4; ++r) turns.push_back(turn(turns.back()));
+    for (int a = 0; a < 4; ++a)
+      for (int b = a + 1; b < 4; ++b) {
+        EXPECT_NE(turns[a].px, turns[b].px) << "turns " << a << " and " << b;
+        EXPECT_NE(shape(turns[a]), shape(turns[b])) << "holes of turns " << a << " and " << b;
+      }
+  }
+}
+
+// The task copies a figure's hole from its drawing, over the footprint of
+// the picture's stored size, then puts the captured piece into the hole;
+// in every orientation the piece must fill its hole exactly.
+TEST(DrawnFigures, EachPieceFillsTheHoleCutFromItInEveryTurn) {
+  const RunResult r = run_script("", [] {
+    const int px = 480, py = 170, lx = 160, ly = 20;
+    for (int n = 0; n < 16; ++n)
+      for (int forg = 0; forg < 4; ++forg) {
+        SCOPED_TRACE(std::to_string(n) + ".bmp turned " + std::to_string(forg));
+        cleardevice();
+        setfillstyle(SOLID_FILL, BLUE);
+        bar(0, 0, 467, 317);
+        const std::string name = std::to_string(n) + ".bmp";
+        const kep k = bmpki(px, py, name.c_str(), forg);
+        const int w = forg % 2 ? k.mag : k.szel, h = forg % 2 ? k.szel : k.mag;
+        for (int j = 0; j < w; ++j)
+          for (int i = 0; i < h; ++i)
+            if (getpixel(px + j, py + i) != BLACK) putpixel(lx + j, ly + i, BLACK);
+        std::vector<unsigned char> mem(imagesize(px, py, px + w, py + h));
+        getimage(px, py, px + w, py + h, mem.data());
+        putimage(lx, ly, mem.data(), XOR_PUT);
+        int wrong = 0;
+        for (int j = 0; j <= w; ++j)
+          for (int i = 0; i <= h; ++i) {
+            const unsigned piece = getpixel(px + j, py + i);
+            wrong += getpixel(lx + j, ly + i) != (piece != BLACK ? piece : unsigned(BLUE));
+          }
+        EXPECT_EQ(wrong, 0);
+      }
+  });
+  EXPECT_TRUE(r.returned);
+}
+
+// --- the texts ----------------------------------------------------------
+
+bool shown_byte(unsigned char c) {
+  static const std::set<unsigned char> accents = {0xA0, 0x82, 0xA1, 0xA2, 0x94, 0xA3,
+                                                  0x81, 0x8F, 0x90, 0x99, 0x9A};
+  return c == '\n' || (c >= 0x20 && c < 0x7F) || accents.count(c);
+}
+
+std::vector<std::string> texts_of(const std::string& file) {
+  std::vector<std::string> texts;
+  std::size_t start = 0;
+  for (std::size_t at; (at = file.find('@', start)) != std::string::npos; start = at + 1)
+    texts.push_back(file.substr(start, at - start));
+  return texts;
+}
+
+TEST(DrawnTexts, ShortTextsInTheBytesTheFontsDraw) {
+  const std::string file = slurp(kData + "/text.txt");
+  ASSERT_FALSE(file.empty());
+  EXPECT_EQ(file.back(), '@') << "nothing after the last text is ever shown";
+  for (unsigned char c : file) EXPECT_TRUE(shown_byte(c) || c == '@') << "byte " << int(c);
+  const std::vector<std::string> texts = texts_of(file);
+  EXPECT_GE(texts.size(), 30u);
+  EXPECT_LE(texts.size(), 49u) << "the task keeps the starts of 49 texts";
+  for (std::size_t t = 0; t < texts.size(); ++t) {
+    SCOPED_TRACE("text " + std::to_string(t));
+    std::vector<std::string> lines;
+    std::size_t s = 0;
+    for (std::size_t e; (e = texts[t].find('\n', s)) != std::string::npos; s = e + 1)
+      lines.push_back(texts[t].substr(s, e - s));
+    EXPECT_EQ(s, texts[t].size()) << "the last line ends with a line feed, so the pieces reach it";
+    // Three to five lines on the panel, and a piece cut from the first one
+    // or two does not fall on an empty line.
+    EXPECT_GE(lines.size(), 3u);
+    EXPECT_LE(lines.size(), 5u);
+    for (const std::string& l : lines) {
+      EXPECT_LE(l.size(), 47u) << l;
+      EXPECT_FALSE(l.empty());
+    }
+  }
+}
+
+// The tool keeps out what the task cannot show.
+TEST(DrawnTexts, ToolRefusesTextsTheTaskCannotShow) {
+  const std::string src = make_temp_dir("mkpics-texts");
+  fs::create_directories(src + "/pics");
+  fs::copy_file(std::string(ZUBO_SOURCE_DIR) + "/data/src/pics/glyphs.txt", src + "/pics/glyphs.txt",
+                fs::copy_options::overwrite_existing);
+  std::string fifty;
+  for (int i = 0; i < 50; ++i) fifty += "Egy kis szöveg.\n\n";
+  const struct {
+    const char* why;
+    std::string source;
+    bool ok;
+  } cases[] = {
+      {"plain", "# a note\nEgy szép nap\nŐsz és tűz\n\nMásik\n", true},
+      {"a letter code page 437 lacks", "Ízletes alma\n", false},
+      {"the end mark inside a text", "egy @ kettő\n", false},
+      {"48 characters", std::string(48, 'a') + "\n", false},
+      {"six lines", "1\n2\n3\n4\n5\n6\n", false},
+      {"fifty texts", fifty, false},
+      {"no text at all", "# only a note\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    write_file(src + "/texts.txt", c.source);
+    const std::string out = make_temp_dir("mkpics-texts-out");
+    fs::remove(out + "/text.txt");
+    EXPECT_EQ(run_tool(src, out) == 0, c.ok);
+    if (c.ok) {
+      EXPECT_EQ(slurp(out + "/text.txt"), "Egy sz\x82p nap\n\x99sz \x82s t\x81z\n@M\xA0sik\n@");
+    }
+  }
+}
+
+}  // namespace
