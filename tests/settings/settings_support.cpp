@@ -181,7 +181,8 @@ Player& Player::act(std::function<void()> fn) {
 }
 
 Player& Player::shot(const std::string& name) {
-  auto st = s_;
+  // Not a shared pointer: the steps live in the state.
+  State* st = s_.get();
   return act([st, name] { st->shots[name] = platform_framebuffer(); });
 }
 
