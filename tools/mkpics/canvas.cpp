@@ -27,7 +27,9 @@ bool in_range(double a, double a0, double a1) {
 
 bool in_ellipse(double dx, double dy, double rx, double ry) {
   if (rx <= 0 || ry <= 0) return false;
-  return (dx * dx) / (rx * rx) + (dy * dy) / (ry * ry) <= 1.0 + 1e-9;
+  // Strictly inside: a centre exactly on the curve would stick out as a
+  // lone pixel at the ends of the axes.
+  return (dx * dx) / (rx * rx) + (dy * dy) / (ry * ry) < 1.0 - 1e-9;
 }
 
 }  // namespace
@@ -58,7 +60,7 @@ void fill_round_rect(Indexed& pic, double x0, double y0, double x1, double y1, d
       double cx = std::clamp(double(x), x0 + r, x1 - r);
       double cy = std::clamp(double(y), y0 + r, y1 - r);
       double dx = x - cx, dy = y - cy;
-      if (dx * dx + dy * dy <= r * r + 1e-9) put(pic, x, y, c);
+      if (dx * dx + dy * dy < r * r - 1e-9) put(pic, x, y, c);
     }
 }
 
