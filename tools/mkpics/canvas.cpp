@@ -60,7 +60,7 @@ void fill_round_rect(Indexed& pic, double x0, double y0, double x1, double y1, d
       double cx = std::clamp(double(x), x0 + r, x1 - r);
       double cy = std::clamp(double(y), y0 + r, y1 - r);
       double dx = x - cx, dy = y - cy;
-      if (dx * dx + dy * dy < r * r - 1e-9) put(pic, x, y, c);
+      if (dx * dx + dy * dy <= r * r + 1e-9) put(pic, x, y, c);
     }
 }
 
