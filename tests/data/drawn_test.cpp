@@ -436,4 +436,34 @@ TEST(DrawnTexts, ToolRefusesTextsTheTaskCannotShow) {
   }
 }
 
+// A slip in a picture's source stops the build instead of drawing a
+// picture that is quietly wrong.
+TEST(DrawnTool, RefusesBrokenPictureSources) {
+  const std::string src = make_temp_dir("mkpics-pics");
+  fs::create_directories(src + "/pics");
+  fs::copy_file(std::string(ZUBO_SOURCE_DIR) + "/data/src/pics/glyphs.txt", src + "/pics/glyphs.txt",
+                fs::copy_options::overwrite_existing);
+  write_file(src + "/texts.txt", "Egy kis szöveg\n");
+  const struct {
+    const char* why;
+    std::string source;
+    bool ok;
+  } cases[] = {
+      {"good", "picture a.bmp 8 8\nrect red 0 0 3 3\ntext white 0 0 1 \"Né\"\n", true},
+      {"no picture line", "rect red 0 0 3 3\n", false},
+      {"unknown command", "picture a.bmp 8 8\nsquare red 0 0 3 3\n", false},
+      {"a colour out of range", "picture a.bmp 8 8\nrect 16 0 0 3 3\n", false},
+      {"too few numbers", "picture a.bmp 8 8\ndisc red 4 4 2\n", false},
+      {"a raw picture too wide", "picture a.dat 257 8\n", false},
+      {"a letter without a glyph", "picture a.bmp 8 8\ntext white 0 0 1 \"ß\"\n", false},
+      {"a grid without end", "picture a.bmp 8 8\ngrid 0 0\n..12\n", false},
+      {"an unknown macro", "picture a.bmp 8 8\nuse dot 1 1\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    write_file(src + "/pics/a.pic", c.source);
+    EXPECT_EQ(run_tool(src, make_temp_dir("mkpics-pics-out")) == 0, c.ok);
+  }
+}
+
 }  // namespace
