@@ -7,7 +7,6 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 
-eger eg;
 
 namespace {
 

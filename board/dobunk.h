@@ -3,9 +3,8 @@
 // and the box that names the task.
 #include "frame/ember.h"
 #include "platform/peger.h"
+#include "tasks/go.h"  // eg, the mouse reading shared with the tasks
 
-// The last mouse reading of the dice and of the picture tasks.
-extern eger eg;
 
 // Right after palyakep for the same record. Returns it with the new field
 // hol, the drawing place x, y and the task kind feladat; feladat 4 when the

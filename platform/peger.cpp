@@ -14,7 +14,7 @@ eger mouse() {
   eger e;
   e.ex = std::int16_t(platform_mouse_x());
   e.ey = std::int16_t(platform_mouse_y());
-  e.eg = std::int16_t(platform_mouse_buttons());
+  e.eg = std::int16_t(platform_mouse_take_buttons());
   return e;
 }
 

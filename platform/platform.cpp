@@ -94,6 +94,7 @@ void Sink::pointer_moved(int x, int y) {
 void Sink::button_changed(int button, bool down) {
   if (down) {
     g->mouse.buttons |= button;
+    g->mouse.latched |= button;
   } else {
     g->mouse.buttons &= ~button;
     g->mouse.suppressed &= ~button;
@@ -272,6 +273,7 @@ void wait_for(std::uint32_t until_ms, bool may_exit, bool stop_on_press) {
 void platform_wait_until(std::uint32_t until_ms, bool may_exit) { wait_for(until_ms, may_exit, false); }
 
 void platform_poll() {
+  g->last_read = g->vnow;
   std::uint32_t until = charged_until();
   std::uint32_t now = g->vnow;
   // One frame per poll: a loop that draws is shown at the display rate, and
@@ -292,7 +294,10 @@ std::uint32_t platform_now() { return g->vnow; }
 
 const MouseDriverState& platform_mouse_state() { return g->mouse; }
 
-void platform_suppress_held_buttons() { g->mouse.suppressed = g->mouse.buttons; }
+void platform_suppress_held_buttons() {
+  g->mouse.suppressed = g->mouse.buttons;
+  g->mouse.latched = 0;
+}
 
 int platform_mouse_x() {
   return clampi(clampi(g->mouse.x, 0, SCREEN_W - 1), g->mouse.min_x, g->mouse.max_x);
@@ -301,6 +306,12 @@ int platform_mouse_y() {
   return clampi(clampi(g->mouse.y, 0, SCREEN_H - 1), g->mouse.min_y, g->mouse.max_y);
 }
 int platform_mouse_buttons() { return g->mouse.buttons & ~g->mouse.suppressed; }
+
+int platform_mouse_take_buttons() {
+  int b = (g->mouse.buttons | g->mouse.latched) & ~g->mouse.suppressed;
+  g->mouse.latched = 0;
+  return b;
+}
 
 void platform_mouse_reset(int x, int y) {
   MouseDriverState& m = g->mouse;

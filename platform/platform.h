@@ -53,6 +53,7 @@ struct MouseDriverState {
   int x = 0, y = 0;            // the pointer as the user moves it
   int buttons = 0;             // physical buttons down
   int suppressed = 0;          // held across a screen change: read as up until released
+  int latched = 0;             // pressed since the last reading, even if let go again
   int min_x = 0, min_y = 0, max_x = SCREEN_W - 1, max_y = SCREEN_H - 1;
   bool shown = false;
 };
@@ -63,6 +64,9 @@ void platform_suppress_held_buttons();
 int platform_mouse_x();
 int platform_mouse_y();
 int platform_mouse_buttons();
+// The buttons for one reading of the game: those held, and those pressed
+// and let go since the last reading, so that a quick tap is never lost.
+int platform_mouse_take_buttons();
 void platform_mouse_reset(int x, int y);  // driver reset + position (shown separately)
 void platform_mouse_show(bool shown);
 void platform_mouse_range(int x0, int y0, int x1, int y1);

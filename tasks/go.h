@@ -2,6 +2,10 @@
 // The tasks on the fields: the jigsaw of figures or animals, the county on
 // the map and the text pieces, and the tick that closes a solved task.
 #include "frame/ember.h"
+#include "platform/peger.h"
+
+// The last mouse reading of the dice and of the picture and county tasks.
+extern eger eg;
 
 // Runs the task of the hero's field (feladat): p the clicks used, -1 when
 // the player gave it up with Esc; m the clicks that would have been enough.

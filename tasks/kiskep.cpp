@@ -2,7 +2,6 @@
 // turned with the right button and dropped into its hole with the left.
 #include <cstdlib>
 
-#include "board/dobunk.h"  // eg, the mouse reading shared with the dice
 #include "pictures/bmpbe.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
@@ -11,6 +10,8 @@
 #include "tasks/go.h"
 #include "tasks/kiskep.h"
 #include "tasks/task_view.h"
+
+eger eg;
 
 PictureTaskView picture_task_view;
 

@@ -2,7 +2,6 @@
 // dropped onto its place on the map.
 #include <cstdlib>
 
-#include "board/dobunk.h"  // eg, the mouse reading shared with the dice
 #include "pictures/bmpbe.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"

@@ -1,6 +1,7 @@
 // The mouse module: hit test, confinement and the held-button rule.
 #include <gtest/gtest.h>
 
+#include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/peger.h"
 #include "platform/platform.h"
@@ -121,6 +122,31 @@ TEST(Cursor, ShownAfterResetHiddenByNomouse) {
     nomouse();
     eger e = mouse();
     EXPECT_EQ(e.ex, 10);  // moved while hidden
+  });
+  EXPECT_TRUE(r.returned);
+}
+
+}  // namespace
+
+namespace {
+
+// A tap that is over before the game looks again still counts, once.
+TEST(Mouse, AQuickTapBetweenTwoReadingsIsSeenOnce) {
+  RunResult r = run_script("wait 20\npress left\nwait 1\nrelease left\nwait 500\n", [] {
+    mouseinst(0, 0);
+    delay(100);  // the tap falls into a pause of the game
+    EXPECT_EQ(mouse().eg, 1);
+    EXPECT_EQ(mouse().eg, 0);
+  });
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(Mouse, ATapBeforeAScreenChangeIsNotCarriedOver) {
+  RunResult r = run_script("wait 20\npress left\nwait 1\nrelease left\nwait 500\n", [] {
+    mouseinst(0, 0);
+    delay(100);
+    cleardevice();
+    EXPECT_EQ(mouse().eg, 0);
   });
   EXPECT_TRUE(r.returned);
 }
