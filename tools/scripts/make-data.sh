@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Makes every data file of the game anew from its sources in data/src:
+# pictures and texts, animals and map, fonts, icons.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+cmake -S . -B build -G Ninja >/dev/null
+cmake --build build
+build/tools/mkpics data/src data
+build/tools/mkconv data
+build/tools/fontconv platform/fonts
+if [ -x build/tools/mkicon ]; then build/tools/mkicon data/icons; fi
+git status --short data platform/fonts
