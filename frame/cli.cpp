@@ -43,6 +43,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& c, std::string& erro
       const char* v = value("a directory");
       if (!v) return false;
       c.data_dir = v;
+      c.data_given = true;
     } else if (a == "--headless") {
       c.headless = true;
     } else if (a == "--script") {
@@ -90,7 +91,8 @@ const char* usage_text() {
   return "usage: zuborekal [options]\n"
          "  --windowed        play in a window instead of full screen\n"
          "  --scale N         window size: N times 640 x 480\n"
-         "  --data DIR        read the game's data files from DIR (default: .)\n"
+         "  --data DIR        read the game's data files from DIR (default: the\n"
+         "                    installed ../share/zuborekal, else .)\n"
          "  --headless        no window: for tests and previews\n"
          "  --script FILE     headless input, one command a line\n"
          "  --shots DIR       where the script's shot lines write PNG files\n"

@@ -8,6 +8,7 @@ struct CommandLine {
   bool windowed = false;
   int scale = 0;
   std::string data_dir = ".";
+  bool data_given = false;  // --data DIR: else the installed data, or "."
   bool headless = false;
   std::string script;  // a file
   std::string shots;   // a directory

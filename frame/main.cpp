@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "frame/cli.h"
+#include "frame/data_dir.h"
 #include "frame/fo.h"
 #include "frame/screens.h"
 #include "platform/dos.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     std::printf("zuborekal %s\n", ZUBO_VERSION);
     return 0;
   }
+  if (!cl.data_given) cl.data_dir = default_data_dir();
   if (!is_directory(cl.data_dir)) return fail(2, "no data directory '" + cl.data_dir + "'");
 
   const ScreenEntry* screen = nullptr;
