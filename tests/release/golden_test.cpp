@@ -97,6 +97,10 @@ const Scripted kScripted[] = {
                                         "wait 7000\nshot board_two_dice_task\n"},
     {"board_one_die", "board:27,1", 13, "wait 700\nshot board_one_die_spinning\nclick 0 0\n"
                                         "wait 7000\nshot board_one_die_task\n"},
+    // A whole game: the first task given up costs two clicks; the hero
+    // stands on his new field at the second throw.
+    {"game_second_throw", "game", 1, "wait 700\nclick 0 0\nwait 7000\nclick 0 0\nwait 1500\n"
+                                     "key esc\nwait 1500\nshot game_second_throw\n"},
     {"settings", "settings", 1, "wait 500\nshot settings\n"},
     // B, É, L, A: keys 2, 6, 14 and 0 of the first row.
     {"settings_name", "settings", 1,
