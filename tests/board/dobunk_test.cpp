@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "board/dobunk.h"
@@ -232,6 +233,39 @@ TEST(Spin, EscGivesTheGameUpAtOnce) {
   EXPECT_TRUE(pinned);
   EXPECT_EQ(box_shadow, unsigned(BLACK));
   EXPECT_EQ(s.color, LIGHTBLUE);  // the panel as it was while spinning
+}
+
+// The key is looked at before the stop: Esc that comes with a left press
+// still gives the game up, and the dice are not walked.
+TEST(Spin, EscWithALeftPressStillGivesTheGameUp) {
+  for (std::uint32_t after : {100u, 105u, 113u, 127u}) {
+    ember out;
+    int draws = -1;
+    bool walked = true;
+    auto pinned_at = std::make_shared<std::uint32_t>(UINT32_MAX);
+    auto done = std::make_shared<bool>(false);
+    auto player = [=](std::uint32_t now, InputSink& sink) -> std::uint32_t {
+      const MouseDriverState& m = platform_mouse_state();
+      if (*pinned_at == UINT32_MAX && m.shown && m.min_x == m.max_x) *pinned_at = now;
+      if (*pinned_at != UINT32_MAX && !*done && now >= *pinned_at + after) {
+        sink.button_changed(BUTTON_LEFT, true);
+        sink.key_pressed(KEY_ESC);
+        *done = true;
+      }
+      if (*done && now > *pinned_at + after + 20000) sink.script_ended();
+      return now + 1;
+    };
+    RunResult r = run_player(player, [&] {
+      palya_inic();
+      out = board_and_throw(hero_on(1, 3), 9);
+      draws = draws_since(9);
+      walked = !field_plain(palya[2]);
+    }, board_options());
+    ASSERT_TRUE(r.returned) << r.exit_status;
+    EXPECT_EQ(out.hol, -1) << "press and Esc at " << after;
+    EXPECT_FALSE(walked) << after;
+    EXPECT_GT(draws, 3) << after;
+  }
 }
 
 TEST(Spin, OtherKeysAreDroppedWhileSpinningAndKeptAfterwards) {
