@@ -81,9 +81,6 @@ struct Scripted {
   const char* script;
 };
 
-// The editors are opened with a tap (press and release before the next
-// reading): a button still held when an editor starts would also press the
-// key that its cursor is placed on.
 const Scripted kScripted[] = {
     {"title", "title", 1, "wait 3000\nshot title_wave\n"},
     {"info", "info", 1, "wait 500\nshot info\n"},
@@ -104,14 +101,14 @@ const Scripted kScripted[] = {
     {"settings", "settings", 1, "wait 500\nshot settings\n"},
     // B, É, L, A: keys 2, 6, 14 and 0 of the first row.
     {"settings_name", "settings", 1,
-     "wait 500\nmove 320 120\npress left\nrelease left\nwait 500\n"
+     "wait 500\nclick 320 120\nwait 500\n"
      "click 95 95\nwait 250\nclick 215 95\nwait 250\nclick 455 95\nwait 250\nclick 35 95\n"
      "wait 500\nshot settings_name\n"},
     {"settings_clothes", "settings", 1,
-     "wait 500\nmove 100 300\npress left\nrelease left\nwait 500\n"
+     "wait 500\nclick 100 300\nwait 500\n"
      "click 230 265\nwait 500\nshot settings_clothes\n"},
     {"settings_dice", "settings", 1,
-     "wait 500\nmove 500 300\npress left\nrelease left\nwait 500\n"
+     "wait 500\nclick 500 300\nwait 500\n"
      "click 590 293\nwait 500\nshot settings_dice\n"},
 };
 
