@@ -8,6 +8,7 @@
 #include <set>
 
 #include "pictures/bmpbe.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -28,7 +29,9 @@ struct Outcome {
   RunResult run;
 };
 
-Outcome play(int feladat, int hol, unsigned seed, Player& pl, const std::string& dir = fixtures()) {
+// `after` looks at the screen once the task has returned.
+Outcome play(int feladat, int hol, unsigned seed, Player& pl, const std::string& dir = fixtures(),
+             const std::function<void()>& after = nullptr) {
   Outcome o;
   RunOptions opt;
   opt.seed_seconds = seed;
@@ -40,6 +43,7 @@ Outcome play(int feladat, int hol, unsigned seed, Player& pl, const std::string&
                        man.feladat = std::int16_t(feladat);
                        man.hol = std::int16_t(hol);
                        o.r = go(man);
+                       if (after) after();
                      },
                      opt);
   return o;
@@ -67,6 +71,14 @@ void lift(Player& pl, int i) {
 void turn_to(Player& pl, int to) {
   int t = turns_needed(picture_task_view.igy_all, to);
   for (int i = 0; i < t; ++i) pl.click_here(BUTTON_RIGHT, 40);
+}
+
+// Black pixels in the rectangle, both corners included.
+int pixels_black(int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) n += getpixel(x, y) == BLACK;
+  return n;
 }
 
 // What the task draws at random, in the order it draws it.
@@ -528,6 +540,132 @@ TEST(Picture, NoMemoryGivesUpAfterAKey) {
       if (message->px[y][x] == GREEN) ++green;
   EXPECT_GT(green, 100) << "\"Nincs elég memória !!!\" at (100, 100)";
   EXPECT_EQ(platform_blocks_outstanding(), 0u);
+}
+
+// The panel ends in a one-pixel rim a pixel clear of its bottom and right
+// edges, and the title stands in its lower right corner, yellow over a
+// black shadow.
+TEST(Picture, PanelRimAndShadowedTitle) {
+  int panel = -1, rim_bad = 0, gap_bad = 0, title_bad = 0;
+  Player pl;
+  pl.steps = {when_selecting([&](Player& p) {
+    panel = int(getpixel(200, 5));
+    for (int y = 3; y <= 319; ++y) {
+      rim_bad += getpixel(470, y) != unsigned(panel);
+      gap_bad += getpixel(471, y) != BLACK;
+    }
+    for (int x = 3; x <= 470; ++x) {
+      rim_bad += getpixel(x, 319) != unsigned(panel);
+      gap_bad += getpixel(x, 320) != BLACK;
+    }
+    for (int y = 4; y <= 316; ++y) gap_bad += getpixel(468, y) != BLACK || getpixel(469, y) != BLACK;
+    for (int x = 4; x <= 370; ++x) gap_bad += getpixel(x, 318) != BLACK;
+    // The title's corner, drawn again on the bare panel, must look the same.
+    Framebuffer seen = platform_framebuffer();
+    setfillstyle(SOLID_FILL, panel);
+    bar(380, 300, 467, 317);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 1);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    const char* cim = "Síkidomok"_cp;
+    const int w = textwidth(cim);
+    setcolor(BLACK);
+    outtextxy(467 - w, 310, cim);
+    setcolor(YELLOW);
+    outtextxy(466 - w, 309, cim);
+    for (int y = 300; y <= 317; ++y)
+      for (int x = 380; x <= 467; ++x) title_bad += getpixel(x, y) != seen.px[y][x];
+    p.key(KEY_ESC);
+  })};
+  play(0, 45, 18, pl);
+  ASSERT_NE(panel, -1);
+  EXPECT_NE(panel, BLACK);
+  EXPECT_EQ(rim_bad, 0);
+  EXPECT_EQ(gap_bad, 0);
+  EXPECT_EQ(title_bad, 0);
+}
+
+// Every lift adds its own distance to the piece's share of the minimum, a
+// put-back included; turning a decoy costs the player and not the minimum.
+TEST(Picture, ReliftsAddAgainAndDecoysCostOnlyThePlayer) {
+  PictureLog log;
+  int first_share = -1, decoy_share = -1, kepszam = 0;
+  Player pl;
+  pl.steps = {
+      when_selecting([&](Player& p) {
+        kepszam = picture_task_view.kepszam;
+        lift(p, kepszam);  // hol 0 always has a decoy after the holed pieces
+      }),
+      when_lifted([&](Player& p) {
+        decoy_share = std::abs(picture_task_view.igy_all - picture_task_view.k[kepszam].allas);
+        p.click_here(BUTTON_RIGHT, 40);
+        p.click(471, 150);
+      }),
+      when_selecting([](Player& p) { lift(p, 0); }),
+      when_lifted([&](Player& p) {
+        first_share = std::abs(picture_task_view.igy_all - picture_task_view.k[0].allas);
+        p.click(200, 301);
+      }),
+  };
+  pl.then = [&](Player& p) { solve_picture_step(p, &log); };
+  Outcome o = play(0, 0, 28, pl);
+  ASSERT_TRUE(o.run.returned);
+  // The seed is chosen so that neither share is zero by chance.
+  ASSERT_GT(first_share, 0);
+  ASSERT_GT(decoy_share, 0);
+  EXPECT_EQ(o.r.p, 3 + log.clicks);
+  EXPECT_EQ(o.r.m, kepszam + first_share + log.shares);
+}
+
+// Esc is looked at before the buttons while choosing and after them while a
+// piece is on the pointer: Esc that comes with a press lifts nothing, Esc
+// that comes with the dropping press still lets the piece into its hole.
+TEST(Picture, EscWithAPress) {
+  for (bool lifted : {false, true}) {
+    auto before = std::make_shared<Framebuffer>();
+    int hole_x = 0, hole_y = 0, black_in_hole = -1, changed = -1;
+    Player pl;
+    auto press_with_esc = [](Player& p, int x, int y) {
+      p.move(x, y);
+      p.press(BUTTON_LEFT);
+      p.key(KEY_ESC);
+      p.wait(30);
+      p.release(BUTTON_LEFT);
+      p.wait(100);
+    };
+    if (lifted) {
+      pl.steps = {when_selecting([](Player& p) { lift(p, 0); }),
+                  when_lifted([&](Player& p) {
+                    const kiskep& k = picture_task_view.k[0];
+                    hole_x = k.lyuk[0];
+                    hole_y = k.lyuk[1];
+                    turn_to(p, k.allas);
+                    press_with_esc(p, hole_x, hole_y);
+                  })};
+    } else {
+      pl.steps = {when_selecting([&](Player& p) {
+        *before = platform_framebuffer();
+        const kiskep& k = picture_task_view.k[0];
+        press_with_esc(p, k.x + 20, k.y + 20);
+      })};
+    }
+    Outcome o = play(0, 45, 19, pl, fixtures(), [&] {
+      if (lifted) {
+        black_in_hole = int(pixels_black(hole_x, hole_y, hole_x + 49, hole_y + 35));
+      } else {
+        changed = 0;
+        const Framebuffer& now = platform_framebuffer();
+        for (int y = 0; y < 480; ++y)
+          for (int x = 0; x < 640; ++x) changed += now.px[y][x] != before->px[y][x];
+      }
+    });
+    ASSERT_TRUE(o.run.returned);
+    EXPECT_EQ(o.r.p, -1);
+    if (lifted) {
+      EXPECT_EQ(black_in_hole, 0) << "the drop was taken before the key";
+    } else {
+      EXPECT_EQ(changed, 0) << "nothing is chosen, cleared or lifted";
+    }
+  }
 }
 
 }  // namespace
