@@ -135,6 +135,62 @@ INSTANTIATE_TEST_SUITE_P(
                       CounterCase{12, 32767, 3, "12/50", "32767", 32767},
                       CounterCase{12, 2000, 2, "12/50", "2000", 2000}));
 
+// The three areas of the panel in their dots, the legend's own dots over
+// the counters' blue ones, the STOP button and only as many dice as are
+// played.
+TEST(Panel, AreasLegendButtonAndDice) {
+  struct Row {
+    int top, bar, text;
+  };
+  const Row rows[4] = {{405, GREEN, GREEN}, {425, RED, RED}, {445, YELLOW, YELLOW}, {465, BLUE, LIGHTBLUE}};
+  for (int koci = 1; koci <= 3; ++koci) {
+    const int d = divider(koci), s = koci == 2 ? 60 : 90;
+    std::set<std::pair<int, int>> blue_in_legend, blue_in_dice;
+    unsigned dice_dot = 99, counter_dot = 99, legend_dot = 99, stop = 99, frame = 99;
+    unsigned dividers[4] = {99, 99, 99, 99};
+    int stop_text = 0, unplayed_brown = 0, bars_bad = 0, texts_missing = 0;
+    RunResult r = run_player(hold_left_when_pinned(), [&] {
+      palya_inic();
+      board_and_throw(hero_on(1, koci), 5);
+      dice_dot = getpixel(8, 472);
+      counter_dot = getpixel(416, 472);
+      legend_dot = getpixel(432, 472);
+      frame = getpixel(1, 440);
+      dividers[0] = getpixel(d, 478);
+      dividers[1] = getpixel(d + 1, 478);
+      dividers[2] = getpixel(420, 478);
+      dividers[3] = getpixel(421, 478);
+      blue_in_legend = pixels_of(BLUE, 422, 402, 637, 477);
+      blue_in_dice = pixels_of(BLUE, 2, 402, d - 1, 477);
+      stop = getpixel(s - 22, 460);
+      stop_text = int(pixels_of(WHITE, s - 15, 455, s + 15, 468).size());
+      for (int k = koci; k < 3; ++k)
+        unplayed_brown += int(pixels_of(BROWN, kocx[k], 406, kocx[k] + 40, 446).size());
+      for (const Row& row : rows) {
+        bars_bad += int(pixels_of(row.bar, 445, row.top, 450, row.top + 10).size()) != 66;
+        bars_bad += !pixels_of(row.bar, 440, row.top, 444, row.top + 10).empty();
+        texts_missing += pixels_of(row.text, 490, row.top - 8, 600, row.top + 8).empty();
+      }
+    }, board_options());
+    ASSERT_TRUE(r.returned) << r.exit_status;
+    EXPECT_EQ(dice_dot, unsigned(DARKGRAY)) << koci;
+    EXPECT_EQ(counter_dot, unsigned(BLUE)) << koci;
+    EXPECT_EQ(legend_dot, unsigned(DARKGRAY)) << koci;
+    EXPECT_EQ(frame, unsigned(DARKGRAY)) << koci << ": the frame is three pixels wide";
+    for (unsigned c : dividers) EXPECT_EQ(c, unsigned(DARKGRAY)) << koci;
+    std::set<std::pair<int, int>> blue_bar;
+    for (int y = 465; y <= 475; ++y)
+      for (int x = 445; x <= 450; ++x) blue_bar.insert({x, y});
+    EXPECT_EQ(blue_in_legend, blue_bar) << koci << ": the legend's dots cover the blue ones";
+    EXPECT_TRUE(blue_in_dice.empty()) << koci;
+    EXPECT_EQ(stop, unsigned(RED)) << koci;
+    EXPECT_GT(stop_text, 10) << koci;
+    EXPECT_EQ(unplayed_brown, 0) << koci;
+    EXPECT_EQ(bars_bad, 0) << koci;
+    EXPECT_EQ(texts_missing, 0) << koci;
+  }
+}
+
 // ---- stopping the dice ----
 
 TEST(Spin, EveryDieShowsAFaceBeforeTheFirstReading) {
