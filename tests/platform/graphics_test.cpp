@@ -1,8 +1,11 @@
 // The drawing primitives against the exact pixels the screens rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -234,6 +237,39 @@ TEST(Graphics, InitgraphWhileOnClearsAndRestoresDefaults) {
   });
 }
 
+// Every setting a screen may leave behind comes back to the library's
+// default: white, solid white fill, a thin solid line, the 8 x 8 font at
+// size 1, left and top justified, the current position at the corner.
+TEST(Graphics, InitgraphRestoresEveryDrawingDefault) {
+  auto expect_defaults = [](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(getcolor(), WHITE);
+    EXPECT_EQ(getx(), 0);
+    EXPECT_EQ(gety(), 0);
+    bar(200, 200, 215, 207);
+    EXPECT_EQ(count_color(200, 200, 215, 207, WHITE), 16 * 8);
+    line(100, 50, 131, 50);
+    EXPECT_EQ(count_color(100, 49, 131, 51, WHITE), 32);
+    EXPECT_EQ(textwidth("AB"), 16);
+    EXPECT_EQ(textheight("A"), 8);
+    outtextxy(300, 100, "\xDB");  // a full block, 8 x 8
+    EXPECT_EQ(count_color(300, 100, 307, 107, WHITE), 64);
+    EXPECT_EQ(count_color(280, 80, 330, 130, WHITE), 64);
+  };
+  draw([&] {
+    expect_defaults("first entry");
+    setcolor(RED);
+    setfillstyle(INTERLEAVE_FILL, GREEN);
+    setlinestyle(DOTTED_LINE, 0, THICK_WIDTH);
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
+    settextjustify(CENTER_TEXT, BOTTOM_TEXT);
+    moveto(77, 88);
+    int gd = DETECT, gm;
+    initgraph(&gd, &gm, "");
+    expect_defaults("entered again while on");
+  });
+}
+
 TEST(Graphics, CloseAndRestoreKeepTheScreenAndState) {
   draw([] {
     setcolor(YELLOW);
@@ -293,6 +329,107 @@ TEST(Graphics, BitmapTextJustification) {
       EXPECT_EQ(getpixel(c.left, c.top - 1), 0u) << c.h << "/" << c.v;
     });
   }
+}
+
+struct Ink {
+  int x0 = 640, y0 = 480, x1 = -1, y1 = -1;
+};
+
+Ink ink_on_screen() {
+  Ink k;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (getpixel(x, y)) {
+        k.x0 = std::min(k.x0, x), k.y0 = std::min(k.y0, y);
+        k.x1 = std::max(k.x1, x), k.y1 = std::max(k.y1, y);
+      }
+  return k;
+}
+
+// Justification moves the whole text by its box, in both kinds of font:
+// centred text has the middle of its box at the point, bottom-justified
+// text the last row of its box on it.
+TEST(Graphics, JustificationShiftsTheWholeTextByItsBox) {
+  const struct {
+    int font, size;
+  } fonts[] = {{DEFAULT_FONT, 1}, {DEFAULT_FONT, 2}, {TRIPLEX_FONT, 1}, {TRIPLEX_FONT, 3}, {TRIPLEX_FONT, 6}};
+  const char* text = "Kép Åg !"_cp;  // an accent, a descender, an odd width
+  for (const auto& f : fonts)
+    for (int h : {LEFT_TEXT, CENTER_TEXT})
+      for (int v : {TOP_TEXT, CENTER_TEXT, BOTTOM_TEXT})
+        draw([&] {
+          SCOPED_TRACE(testing::Message() << "font " << f.font << " size " << f.size << " just " << h << "/" << v);
+          settextstyle(f.font, HORIZ_DIR, f.size);
+          const int w = textwidth(text), ht = textheight(text);
+          const int dx = h == CENTER_TEXT ? w / 2 : 0;
+          const int dy = v == TOP_TEXT ? 0 : v == CENTER_TEXT ? ht / 2 : ht - 1;
+          setcolor(WHITE);
+          settextjustify(h, v);
+          outtextxy(320, 240, text);
+          auto justified = std::make_unique<Framebuffer>(platform_framebuffer());
+          cleardevice();
+          settextjustify(LEFT_TEXT, TOP_TEXT);
+          outtextxy(320 - dx, 240 - dy, text);
+          EXPECT_GT(count_color(0, 0, 639, 479, WHITE), 20);
+          for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+              ASSERT_EQ(getpixel(x, y), unsigned(justified->px[y][x])) << x << "," << y;
+        });
+}
+
+TEST(Graphics, TopTextHangsFromItsPointAndBottomTextStandsOnIt) {
+  for (int size = 1; size <= 6; ++size) {
+    draw([&] {
+      SCOPED_TRACE(testing::Message() << "triplex size " << size);
+      settextstyle(TRIPLEX_FONT, HORIZ_DIR, size);
+      settextjustify(LEFT_TEXT, TOP_TEXT);
+      outtextxy(100, 100, "H");
+      EXPECT_EQ(ink_on_screen().y1, 100 + textheight("H") - 1);  // the capital ends the box
+      cleardevice();
+      outtextxy(100, 100, "Å"_cp);
+      EXPECT_GE(ink_on_screen().y0, 100);  // its accent stays inside the box
+      cleardevice();
+      settextjustify(LEFT_TEXT, BOTTOM_TEXT);
+      outtextxy(100, 100, "H");
+      EXPECT_EQ(ink_on_screen().y1, 100);
+    });
+  }
+  for (int size : {1, 2, 5}) {
+    draw([&] {
+      SCOPED_TRACE(testing::Message() << "8 x 8 size " << size);
+      settextstyle(DEFAULT_FONT, HORIZ_DIR, size);
+      settextjustify(LEFT_TEXT, TOP_TEXT);
+      outtextxy(100, 100, "\xDB");
+      Ink k = ink_on_screen();
+      EXPECT_EQ(k.y0, 100);
+      EXPECT_EQ(k.y1, 100 + 8 * size - 1);
+      cleardevice();
+      settextjustify(LEFT_TEXT, BOTTOM_TEXT);
+      outtextxy(100, 100, "\xDB");
+      k = ink_on_screen();
+      EXPECT_EQ(k.y0, 100 - 8 * size + 1);
+      EXPECT_EQ(k.y1, 100);
+    });
+  }
+}
+
+// outtext advances by the text's width in the stroked font too, so a line
+// written in pieces is the line written whole.
+TEST(Graphics, OuttextInPiecesDrawsTheWholeLine) {
+  draw([] {
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
+    setcolor(BROWN);
+    moveto(275, 110);
+    for (const char* piece : {"  Összesen "_cp, "0", "0", "3", " alkalommal"}) outtext(piece);
+    EXPECT_EQ(getx(), 275 + textwidth("  Összesen 003 alkalommal"_cp));
+    EXPECT_EQ(gety(), 110);
+    auto pieces = std::make_unique<Framebuffer>(platform_framebuffer());
+    cleardevice();
+    outtextxy(275, 110, "  Összesen 003 alkalommal"_cp);
+    EXPECT_GT(count_color(0, 0, 639, 479, BROWN), 100);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) ASSERT_EQ(getpixel(x, y), unsigned(pieces->px[y][x])) << x << "," << y;
+  });
 }
 
 TEST(Graphics, TriplexTextIsDrawnOnlyOnceRegistered) {
