@@ -8,6 +8,7 @@
 
 #include "frame/cli.h"
 #include "frame/fo.h"
+#include "platform/graphics.h"
 #include "tests/support/headless_run.h"
 
 namespace {
@@ -82,6 +83,24 @@ TEST(MainLoop, TheFourthItemEndsTheProgram) {
                            [] { fo_main(); }, o);
   EXPECT_TRUE(r.returned);
   EXPECT_GE(r.end_ms, 1500u);  // it came back to the title screen
+}
+
+// The title screen's 5 (a press that chose nothing) neither opens a screen
+// nor ends the program: the title screen comes back.
+TEST(MainLoop, NothingChosenShowsTheTitleScreenAgain) {
+  std::string dir = make_temp_dir("mainloop5");
+  write_file(dir + "/sun.dat", std::string("\x00\x01\x0e", 3));
+  RunOptions o;
+  o.data_dir = dir;
+  o.graphics = false;
+  // Held beside the boxes for a whole round of the wave, then "Elég volt".
+  RunResult r = run_script("wait 500\nmove 300 300\npress left\nwait 12000\nrelease left\nwait 1000\n"
+                           "shot again\nclick 120 440\nwait 100\n",
+                           [] { fo_main(); }, o);
+  EXPECT_TRUE(r.returned);
+  EXPECT_GE(r.end_ms, 13500u);  // it ended on the click, not on the 5
+  ASSERT_EQ(r.shots.size(), 1u);
+  EXPECT_EQ(r.shots[0].second.px[236][101], BLUE);  // the menu's blue box: the title screen
 }
 
 TEST(Hero, DefaultsAreTheGameStart) {

@@ -58,6 +58,22 @@ TEST(Kezdet, ReturnsTheItemPressedWithAnyButton) {
   }
 }
 
+// A press beside the boxes is tested and passed over frame by frame; still
+// held when the round of both sweeps ends, it ends the screen with 5.
+TEST(Kezdet, APressHeldBesideTheBoxesEndsTheRoundWithFive) {
+  int got = -1;
+  RunResult r = run_script("wait 500\nmove 300 300\npress left\nwait 30000\n", [&] { got = kezdet(); },
+                           with_sun());
+  ASSERT_TRUE(r.returned);
+  EXPECT_EQ(got, 5);
+  EXPECT_GT(r.end_ms, 5000u);  // not before the rightward sweep has run
+  // The word has left the band: at most the letter left behind at x 637.
+  int lit = 0;
+  for (int y = 70; y <= 220; ++y)
+    for (int x = 0; x < 630; ++x) lit += getpixel(x, y) != 0;
+  EXPECT_EQ(lit, 0);
+}
+
 TEST(Kezdet, LeavesTheCursorShownAndConfinedToTheMenuPanel) {
   RunResult r = run_script("wait 500\nmove 120 10\nwait 100\nclick 120 440\nwait 100\n", [] {
     kezdet();
