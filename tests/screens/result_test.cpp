@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "frame/fo.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -63,6 +66,79 @@ TEST(Eredmeny, TheBicycleRidesToThePercentageAndTheRestStaysAsItWas) {
   EXPECT_GE(min_x, t + 64);
   EXPECT_LE(min_x, t + 64 + 4);
   EXPECT_EQ(getpixel(300, 300), unsigned(WHITE));  // the scale
+}
+
+// The report as it reads: every line's ink is the ink of the whole line
+// written at its place, its numbers in light red, the brown around them; the
+// label beside the bicycle and the prompt likewise.
+TEST(Eredmeny, ReportReadsAsWritten) {
+  const struct {
+    int lepes, min;
+    const char *clicks, *least, *pct_red, *pct_rest, *label;
+  } cases[] = {
+      {3, 2, "003", "002", "66 %", "-os teljesítmény."_cp, "66%"},
+      {50, 50, "050", "050", "100 %-os ", "teljesítmény."_cp, "100%"},
+      {40, 45, "040", "040", "100 %-os ", "teljesítmény."_cp, "100%"},
+      {7, 0, "007", "000", "00 %", "-os teljesítmény."_cp, "00%"},
+      {1234, 1000, "1234", "1000", "81 %", "-os teljesítmény."_cp, "81%"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lepes << "/" << c.min);
+    RunResult r = run_script("wait 5000\nclick 300 300\nwait 100\n", [&] {
+      eredmeny(c.lepes, c.min);
+      const auto screen = std::make_unique<Framebuffer>(platform_framebuffer());
+      const struct {
+        int y;
+        const char *before, *red, *after;
+      } lines[] = {
+          {50, "  Sikeresen teljesítetted a felada-"_cp, "", ""},
+          {80, "tot,hösünk eljutott a biciklijéhez."_cp, "", ""},
+          {110, "  Összesen "_cp, c.clicks, " alkalommal"},
+          {140, "nyomtad meg az egered gombjait,", "", ""},
+          {170, "míg "_cp, c.least, " is elegendö lett volna."_cp},
+          {200, "  Ez ", c.pct_red, c.pct_rest},
+      };
+      settextjustify(LEFT_TEXT, TOP_TEXT);
+      for (const auto& l : lines) {
+        SCOPED_TRACE(l.y);
+        settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
+        cleardevice();
+        setcolor(BROWN);
+        outtextxy(275, l.y, (std::string(l.before) + l.red + l.after).c_str());
+        const int red0 = 275 + textwidth(l.before), red1 = red0 + textwidth(l.red);
+        int reds = 0;
+        for (int y = l.y; y < l.y + 30; ++y)
+          for (int x = 275; x <= 628; ++x) {
+            const unsigned got = screen->px[y][x];
+            ASSERT_EQ(got != 0, getpixel(x, y) != 0) << x << "," << y;
+            if (got == LIGHTRED) {
+              ++reds;
+              ASSERT_TRUE(x >= red0 && x <= red1) << x << "," << y;
+            } else if (got != 0) {
+              ASSERT_EQ(got, unsigned(BROWN)) << x << "," << y;
+              ASSERT_FALSE(x > red0 && x < red1) << x << "," << y;
+            }
+          }
+        EXPECT_EQ(reds > 0, *l.red != 0);
+      }
+      // The yellow label at the bicycle's right edge, over the white "100%".
+      const int t = eredmeny_ertekek(c.lepes, c.min).t;
+      cleardevice();
+      setcolor(YELLOW);
+      outtextxy(t + 64, 310, c.label);
+      for (int y = 300; y < 355; ++y)
+        for (int x = 0; x < 640; ++x)
+          ASSERT_EQ(screen->px[y][x] == YELLOW, getpixel(x, y) == YELLOW) << "label " << x << "," << y;
+      cleardevice();
+      setcolor(BROWN);
+      settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+      outtextxy(500, 460, "Kattints egyet !");
+      for (int y = 455; y < 469; ++y)
+        for (int x = 400; x < 629; ++x)
+          ASSERT_EQ(screen->px[y][x], getpixel(x, y)) << "prompt " << x << "," << y;
+    }, fixture());
+    EXPECT_TRUE(r.returned);
+  }
 }
 
 TEST(Eredmeny, WithoutABufferTheBicycleStaysAtTheStart) {
