@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -292,6 +293,112 @@ INSTANTIATE_TEST_SUITE_P(Text, SquareRows,
                                            Rows{"three", "1\n2\n3\n@", 12, 70, 113},
                                            Rows{"four", five_lines, 14, 70, 137}),
                          [](const auto& tp) { return std::string(tp.param.name); });
+
+// The generator is seeded from the clock as the task begins, then drawn in a
+// fixed order: the panel colour, the text, x0, y0, x1 (again while within 51
+// of x0), y1. The expected values come from the same generator, seeded with
+// the clock's second, whatever state the generator was in before.
+TEST(Text, RandomDrawsInTheirOrder) {
+  const int panel[5] = {BROWN, RED, DARKGRAY, MAGENTA, LIGHTBLUE};
+  const int ty_of[3] = {6, 10, 14};  // a bound of -28, of 20 and of 68
+  std::string dir = with_text("draws", "egy sor@elso\nmasodik\nharmadik@1\n2\n3\n4\n5@");
+  std::vector<bool> chosen(3), panels(5);
+  bool repeated_x1 = false;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    TextTaskView seen;
+    int shown_panel = -1;
+    Player pl;
+    pl.steps = {when_waiting([&](Player& p) {
+                  seen = text_task_view;
+                  shown_panel = getpixel(100, 50);
+                  take(p, 0);
+                }),
+                when_moving([](Player& p) { p.key(KEY_ESC); })};
+    int sz = 0, i = 0, koc[2][2]{};
+    int draws_x1 = 0;
+    RunOptions opt;
+    opt.seed_seconds = seed * 7919;
+    opt.data_dir = dir;
+    RunResult run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
+                               [&] {
+                                 srand_game(4242);  // not the state the task draws from
+                                 text_task_view = TextTaskView{};
+                                 text();
+                                 srand_game(seed * 7919);
+                                 sz = panel[random(5)];
+                                 i = random(3);
+                                 const int also = (ty_of[i] - 5) * 12 - 40;
+                                 koc[0][0] = 115 + random(235);
+                                 koc[0][1] = 70 + random(also);
+                                 do {
+                                   koc[1][0] = 115 + random(235);
+                                   ++draws_x1;
+                                 } while (std::abs(koc[1][0] - koc[0][0]) <= 51);
+                                 koc[1][1] = 70 + random(also);
+                               },
+                               opt);
+    ASSERT_TRUE(run.returned);
+    EXPECT_EQ(shown_panel, sz);
+    EXPECT_EQ(seen.valasztott, i);
+    EXPECT_EQ(seen.ty, ty_of[i]);
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(seen.koc[k][0], koc[k][0]) << "square " << k << " x";
+      EXPECT_EQ(seen.koc[k][1], koc[k][1]) << "square " << k << " y";
+    }
+    chosen[std::size_t(i)] = true;
+    panels[std::size_t(std::find(panel, panel + 5, sz) - panel)] = true;
+    repeated_x1 = repeated_x1 || draws_x1 > 1;
+  }
+  EXPECT_TRUE(chosen[0] && chosen[1] && chosen[2]);
+  EXPECT_EQ(std::count(panels.begin(), panels.end(), true), 5);
+  EXPECT_TRUE(repeated_x1) << "no seed drew x1 twice";
+}
+
+// The text goes through the console from column 17 of row 6, two rows
+// further for every line feed, each cell 8 x 16 pixels; on the panel its
+// black turns the panel's colour. Once both squares are back the panel is
+// exactly that.
+TEST(Text, WrittenFromColumnSeventeenEveryOtherRow) {
+  const std::string lines[3] = {"Kicsi Pocok", "", "ugral a reten."};
+  std::string dir = with_text("console", lines[0] + "\n" + lines[1] + "\n" + lines[2] + "@");
+  auto expected = std::make_shared<Framebuffer>();
+  run_script("", [&] {
+    for (int k = 0; k < 3; ++k) {
+      gotoxy(17, 6 + 2 * k);
+      for (char ch : lines[k]) con_printf("%c", ch);
+    }
+    *expected = platform_framebuffer();
+  });
+  for (unsigned seed : {3u, 11u}) {
+    SCOPED_TRACE(seed);
+    auto whole = std::make_shared<Framebuffer>();
+    int sz = -1;
+    Player pl;
+    pl.then = [&](Player& p) {
+      if (text_task_view.active) {
+        if (sz < 0) sz = getpixel(100, 50);
+        return solve_text_step(p);
+      }
+      if (text_task_view.kesz == 2) {
+        *whole = platform_framebuffer();
+        p.click(320, 240);
+      }
+    };
+    TextOutcome o = play_text(dir, seed, pl);
+    ASSERT_TRUE(o.run.returned);
+    ASSERT_EQ(o.r, 3);
+    int wrong = 0, lit = 0;
+    for (int y = 50; y <= 230; ++y)
+      for (int x = 100; x <= 520; ++x) {
+        const int want = expected->px[y][x] == BLACK ? sz : expected->px[y][x];
+        wrong += whole->px[y][x] != want;
+        lit += expected->px[y][x] != BLACK;
+      }
+    EXPECT_GT(lit, 300);
+    EXPECT_EQ(wrong, 0);
+  }
+}
 
 // A faultless player takes one square and drops both: 3 clicks, and the text
 // is whole again.
