@@ -1,0 +1,454 @@
+// Whole runs of the program, from the title screen through the menu, the
+// settings, the board, every kind of task and the result screen, back to
+// the title and out through "Elég volt", played by a player that uses only
+// the mouse and the keys and looks only at the screen (and, in the tasks,
+// at what the running task shows of its pieces).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/fo.h"
+#include "pictures/raw.h"
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/platform.h"
+#include "screens/eredmeny.h"
+#include "tasks/task_view.h"
+#include "tests/release/player.h"
+#include "tests/support/headless_run.h"
+#include "tests/tasks/task_player.h"
+
+namespace {
+
+enum class Way { faultless, give_up, quit_on_dice };
+
+// What to do on the settings screen, box by box; a box left at its
+// default is not opened.
+struct SettingsPlan {
+  bool name = false;
+  std::vector<int> keys;  // the name editor's keys, by index (0 "A" .. 35 "_")
+  int hair = 0, shirt = 0, trousers = 0;  // clicks on "Haj", "Póló", "Naci"
+  int dice = 0;                           // 1 to 3; 0 leaves the dice box shut
+};
+
+struct Goal {
+  enum Kind { play, info, settings, leave } kind;
+  Way way = Way::faultless;
+  SettingsPlan plan{};
+};
+
+Goal play(Way w) { return Goal{Goal::play, w, {}}; }
+Goal settings(const SettingsPlan& p) { return Goal{Goal::settings, Way::faultless, p}; }
+const Goal kInfo{Goal::info, Way::faultless, {}};
+const Goal kLeave{Goal::leave, Way::faultless, {}};
+
+// One game as the player saw it.
+struct GameLog {
+  Way way = Way::faultless;
+  int tasks = 0;               // task boxes clicked away
+  int clicks = 0, minimum = 0; // what the tasks should have counted
+  int throws = 0;
+  std::set<int> kinds;         // the colours of the fields that set the tasks
+  std::set<int> dice_shown;    // dice on the panel, throw by throw
+  PictureLog pictures;
+  std::shared_ptr<Framebuffer> first_throw, result;
+  Screen after = Screen::unknown;  // the first screen after the game
+};
+
+// The dice of the panel, by their left edges: a die is a brown square.
+int dice_on_panel() {
+  const Framebuffer& fb = platform_framebuffer();
+  int n = 0;
+  for (int x : {70, 10, 130}) n += fb.px[408][x + 2] == BROWN && fb.px[444][x + 38] == BROWN;
+  return n;
+}
+
+std::shared_ptr<Framebuffer> shot() { return std::make_shared<Framebuffer>(platform_framebuffer()); }
+
+// Centre of a key of the name editor.
+void key_centre(int i, int& x, int& y) {
+  x = 20 + 30 * (i % 20) + 15;
+  y = (i < 20 ? 80 : 110) + 15;
+}
+
+class Driver {
+ public:
+  explicit Driver(std::vector<Goal> goals) : goals_(std::move(goals)) {
+    pl_.then = [this](Player& p) { step(p); };
+  }
+
+  std::vector<GameLog> games;
+  std::vector<Screen> trail;  // every screen as it settled, in order
+  std::shared_ptr<Framebuffer> info_shot;
+  std::string failure;        // the first thing that went wrong
+  // The screens as they settled, for a failure's message.
+  std::string trail_text() const {
+    std::string s;
+    for (Screen x : trail) s += std::string(screen_name(x)) + " ";
+    return s;
+  }
+  ScreenWatch watch;
+
+  std::uint32_t operator()(std::uint32_t t, InputSink& sink) {
+    if (failure.empty()) {
+      if (t > kLimitMs) failure = "the run took too long";
+      if (t - watch.settled_since() > kStuckMs && t > kStuckMs)
+        failure = std::string("stuck on the screen ") + screen_name(watch.settled()) + " at " +
+                  std::to_string(t) + " ms";
+      if (platform_now() - platform_last_input_read() > 60000)
+        failure = "the game stopped reading input";
+    }
+    if (!failure.empty()) {
+      write_png(make_temp_dir("e2e") + "/failure.png", platform_framebuffer());
+      sink.script_ended();
+      return UINT32_MAX;
+    }
+    return pl_(t, sink);
+  }
+
+ private:
+  static constexpr std::uint32_t kLimitMs = 4 * 3600 * 1000;
+  static constexpr std::uint32_t kStuckMs = 120 * 1000;
+
+  std::vector<Goal> goals_;
+  std::size_t next_goal_ = 0;
+  const Goal* goal_ = nullptr;
+  int settings_step_ = 0;
+  Player pl_;
+  long seen_gen_ = 0, acted_gen_ = 0;
+  bool in_game_ = false, new_task_ = false, esc_sent_ = false;
+
+  GameLog& game() { return games.back(); }
+
+  // True once for every showing of a screen: the screens that take one
+  // click must not get a second one before they change.
+  bool first_look() {
+    if (acted_gen_ == watch.generation()) return false;
+    acted_gen_ = watch.generation();
+    return true;
+  }
+
+  void step(Player& p) {
+    const Screen s = watch.look(p.now);
+    if (watch.generation() != seen_gen_) {
+      seen_gen_ = watch.generation();
+      if (s != Screen::unknown) trail.push_back(s);
+      if (in_game_ && (s == Screen::title || s == Screen::result)) {
+        in_game_ = false;
+        game().after = s;
+      }
+    }
+    switch (s) {
+      case Screen::unknown:
+      case Screen::walk: return;
+      case Screen::title:
+        if (first_look()) title(p);
+        return;
+      case Screen::info:
+        if (!first_look()) return;
+        info_shot = shot();
+        p.click(320, 240);
+        return;
+      case Screen::settings:
+        if (first_look()) settings_screen(p);
+        return;
+      case Screen::name_editor:
+        if (!first_look()) return;
+        for (int k : goal_->plan.keys) {
+          int x, y;
+          key_centre(k, x, y);
+          p.click(x, y, BUTTON_LEFT, 250);  // a held key repeats every 200 ms
+        }
+        p.click(575, 125, BUTTON_LEFT, 250);
+        return;
+      case Screen::clothes_editor:
+        if (!first_look()) return;
+        for (int i = 0; i < goal_->plan.hair; ++i) p.click(230, 265, BUTTON_LEFT, 200);
+        for (int i = 0; i < goal_->plan.shirt; ++i) p.click(230, 305, BUTTON_LEFT, 200);
+        for (int i = 0; i < goal_->plan.trousers; ++i) p.click(230, 345, BUTTON_LEFT, 200);
+        p.click(325, 310);
+        return;
+      case Screen::dice_editor: {
+        if (!first_look()) return;
+        static const int row[4] = {0, 292, 334, 375};
+        p.click(590, row[goal_->plan.dice]);
+        p.click(607, 340);
+        return;
+      }
+      case Screen::dice:
+        if (!first_look()) return;
+        ++game().throws;
+        game().dice_shown.insert(dice_on_panel());
+        if (!game().first_throw) game().first_throw = shot();
+        if (game().way == Way::quit_on_dice) {
+          p.key(KEY_ESC);
+          p.wait(300);
+        } else {
+          p.click_here();  // the pointer is pinned on the STOP button
+        }
+        return;
+      case Screen::task_box:
+        if (!first_look()) return;
+        ++game().tasks;
+        game().kinds.insert(task_box_colour());
+        new_task_ = true;
+        esc_sent_ = false;
+        p.click_here();
+        return;
+      case Screen::picture:
+      case Screen::text:
+      case Screen::county: task(p, s); return;
+      case Screen::text_end:
+        if (first_look()) p.click_here();
+        return;
+      case Screen::result:
+        // The bicycle rides for about two seconds before the verdict.
+        if (p.now - watch.settled_since() < 3500) return p.wait(100);
+        if (!first_look()) return;
+        game().result = shot();
+        p.click(320, 240);
+        return;
+    }
+  }
+
+  void title(Player& p) {
+    if (next_goal_ >= goals_.size()) {
+      failure = "the title screen came back after the last goal";
+      return;
+    }
+    goal_ = &goals_[next_goal_++];
+    switch (goal_->kind) {
+      case Goal::play:
+        games.emplace_back();
+        game().way = goal_->way;
+        in_game_ = true;
+        p.click(125, 260);
+        return;
+      case Goal::info: p.click(125, 320); return;
+      case Goal::settings:
+        settings_step_ = 0;
+        p.click(125, 380);
+        return;
+      case Goal::leave: p.click(125, 440); return;
+    }
+  }
+
+  // Opens the boxes the plan changes, one at a time, then OK.
+  void settings_screen(Player& p) {
+    const SettingsPlan& plan = goal_->plan;
+    for (;;) {
+      switch (settings_step_++) {
+        case 0:
+          if (plan.name) return p.click(100, 130);
+          break;
+        case 1:
+          if (plan.hair + plan.shirt + plan.trousers > 0) return p.click(200, 320);
+          break;
+        case 2:
+          if (plan.dice != 0) return p.click(520, 320);
+          break;
+        default: return p.click(320, 455);
+      }
+    }
+  }
+
+  void task(Player& p, Screen s) {
+    GameLog& g = game();
+    if (g.way == Way::give_up) {
+      // Esc counts in the text task only with a square on the pointer.
+      if (s == Screen::text && text_task_view.ezt < 0) return solve_text_step(p);
+      if (!esc_sent_) p.key(KEY_ESC);
+      esc_sent_ = true;
+      return p.wait(100);
+    }
+    if (new_task_) {
+      new_task_ = false;
+      if (s == Screen::picture) g.minimum += picture_task_view.kepszam;
+      // The text: the taking click and one drop for each square.
+      if (s == Screen::text) g.clicks += 3, g.minimum += 3;
+      if (s == Screen::county) g.clicks += 1, g.minimum += 1;
+    }
+    if (s == Screen::picture) solve_picture_step(p, &g.pictures);
+    if (s == Screen::text) solve_text_step(p);
+    if (s == Screen::county) solve_county_step(p);
+  }
+};
+
+RunResult run(Driver& d, unsigned seed) {
+  RunOptions opt;
+  opt.seed_seconds = seed;
+  return run_player([&d](std::uint32_t t, InputSink& s) { return d(t, s); },
+                    [] {
+                      fresh_program_state();
+                      fo_main();
+                    },
+                    opt);
+}
+
+// The result screen shows the clicks used and the minimum, clamped, and the
+// bicycle stands where the percentage puts it.
+void expect_result(const GameLog& g, int lepes, int min) {
+  ASSERT_TRUE(g.result) << "no result screen";
+  const Ertekek e = eredmeny_ertekek(lepes, min);
+  const ResultReading r = read_result(*g.result);
+  EXPECT_EQ(r.lepes, lepes);
+  EXPECT_EQ(r.min, e.min);
+  EXPECT_EQ(r.szazalek, e.szazalek);
+  EXPECT_EQ(r.bicycle_x, e.t);
+}
+
+// The dice panel's counters: "Lépés" and "Kattintás" with their numbers.
+bool same_counters(const Framebuffer& a, const Framebuffer& b) {
+  for (int y = 403; y <= 476; ++y)
+    for (int x = 240; x <= 415; ++x)
+      if (a.px[y][x] != b.px[y][x]) return false;
+  return true;
+}
+
+// Faultless games to the bicycle, a game given up on the dice and a game
+// with every task given up, one after the other in one run.
+TEST(WholeGames, FaultlessQuitAndGivenUp) {
+  Driver d({play(Way::faultless), play(Way::faultless), play(Way::faultless),
+            play(Way::quit_on_dice), play(Way::give_up), kLeave});
+  RunResult r = run(d, 7);
+  ASSERT_EQ(d.failure, "") << d.trail_text();
+  ASSERT_TRUE(r.returned) << "the program did not end through \"Elég volt\"";
+  ASSERT_EQ(d.games.size(), 5u);
+
+  std::set<int> kinds;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE("faultless game " + std::to_string(i));
+    const GameLog& good = d.games[i];
+    EXPECT_GE(good.throws, 3);
+    EXPECT_EQ(good.tasks, good.throws - 1) << "the throw that reaches the bicycle sets no task";
+    EXPECT_EQ(good.dice_shown, std::set<int>{3});
+    EXPECT_EQ(good.after, Screen::result);
+    expect_result(good, good.clicks + good.pictures.clicks, good.minimum + good.pictures.shares);
+    kinds.insert(good.kinds.begin(), good.kinds.end());
+  }
+  EXPECT_EQ(kinds, (std::set<int>{GREEN, RED, YELLOW, BLUE}))
+      << "counties, animals, figures and texts all played";
+
+  const GameLog& quit = d.games[3];
+  EXPECT_EQ(quit.throws, 1);
+  EXPECT_EQ(quit.tasks, 0);
+  EXPECT_EQ(quit.after, Screen::title) << "a game given up shows no result";
+  EXPECT_FALSE(quit.result);
+
+  const GameLog& lazy = d.games[4];
+  EXPECT_GE(lazy.tasks, 2);
+  EXPECT_EQ(lazy.after, Screen::result);
+  expect_result(lazy, 2 * lazy.tasks, 0);
+
+  // Every game starts at the start with nothing counted.
+  for (const GameLog& g : d.games) {
+    ASSERT_TRUE(g.first_throw);
+    EXPECT_TRUE(same_counters(*g.first_throw, *d.games[0].first_throw));
+  }
+  EXPECT_EQ(platform_blocks_outstanding(), 0u);
+}
+
+// One die, then two, chosen on the settings screen of the same run.
+TEST(WholeGames, OneDieThenTwo) {
+  SettingsPlan one, two;
+  one.dice = 1;
+  two.dice = 2;
+  Driver d({settings(one), play(Way::give_up), settings(two), play(Way::faultless), kLeave});
+  RunResult r = run(d, 11);
+  ASSERT_EQ(d.failure, "") << d.trail_text();
+  ASSERT_TRUE(r.returned);
+  ASSERT_EQ(d.games.size(), 2u);
+  EXPECT_EQ(d.watch.visits[int(Screen::dice_editor)], 2);
+
+  const GameLog& g1 = d.games[0];
+  EXPECT_EQ(g1.dice_shown, std::set<int>{1});
+  EXPECT_GE(g1.throws, 9) << "six a throw at most: nine throws to pass field 49";
+  expect_result(g1, 2 * g1.tasks, 0);
+
+  const GameLog& g2 = d.games[1];
+  EXPECT_EQ(g2.dice_shown, std::set<int>{2});
+  EXPECT_GE(g2.throws, 5);
+  expect_result(g2, g2.clicks + g2.pictures.clicks, g2.minimum + g2.pictures.shares);
+}
+
+// The hero as drawn for `man` at (x, y), on a black screen.
+std::shared_ptr<Framebuffer> hero_drawing(const ember& man, int x, int y) {
+  std::shared_ptr<Framebuffer> f;
+  run_script("", [&] {
+    cleardevice();
+    man_rajz(x, y, man, 1);
+    f = shot();
+  });
+  return f;
+}
+
+// Where the drawing of the hero has a pixel, the screen has the same one;
+// elsewhere in the rectangle the screen shows only `ground` colours.
+void expect_hero(const Framebuffer& screen, const Framebuffer& hero, int x0, int y0, int x1,
+                 int y1, std::set<int> ground) {
+  int drawn = 0, wrong = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      int h = hero.px[y][x], s = screen.px[y][x];
+      if (h != BLACK) {
+        ++drawn;
+        wrong += s != h;
+      } else {
+        wrong += ground.count(s) == 0;
+      }
+    }
+  EXPECT_GT(drawn, 300);
+  EXPECT_EQ(wrong, 0);
+}
+
+// A new name and new colours: the board and the help page show the hero
+// with them.
+TEST(WholeGames, NewNameAndColoursOnTheBoard) {
+  SettingsPlan looks;
+  looks.name = true;
+  looks.keys = {6, 30, 0};  // "ÉVA"
+  looks.hair = 3;           // yellow, white, blue, green
+  looks.shirt = 4;          // white, blue, green, cyan, red
+  looks.trousers = 4;       // light grey, dark grey, light blue, light green, light cyan
+  Driver d({settings(looks), kInfo, play(Way::give_up), kLeave});
+  RunResult r = run(d, 5);
+  ASSERT_EQ(d.failure, "") << d.trail_text();
+  ASSERT_TRUE(r.returned);
+  ASSERT_EQ(d.games.size(), 1u);
+  EXPECT_EQ(d.watch.visits[int(Screen::name_editor)], 1);
+  EXPECT_EQ(d.watch.visits[int(Screen::clothes_editor)], 1);
+  ASSERT_TRUE(d.games[0].first_throw);
+  ASSERT_TRUE(d.info_shot);
+
+  ember eva = default_hero();
+  eva.nev = "ÉVA"_cp;
+  eva.haj = GREEN;
+  eva.polo = RED;
+  eva.naci = LIGHTCYAN;
+  // The start corner: the hero over his dark grey shadow.
+  auto board = hero_drawing(eva, 20, 0);
+  expect_hero(*d.games[0].first_throw, *board, 0, 0, 69, 99, {BLACK, DARKGRAY});
+  // The drawing itself differs from the default hero's in every part.
+  auto plain = hero_drawing(default_hero(), 20, 0);
+  for (int colour : {GREEN, RED, LIGHTCYAN})
+    EXPECT_GT(count_colour(*board, 0, 0, 69, 99, colour), 10) << colour;
+  for (int colour : {YELLOW, LIGHTGRAY})
+    EXPECT_EQ(count_colour(*d.games[0].first_throw, 0, 0, 69, 99, colour), 0) << colour;
+  EXPECT_NE(count_colour(*board, 0, 56, 69, 70, WHITE), count_colour(*plain, 0, 56, 69, 70, WHITE))
+      << "the name's drawing must differ from the default name's";
+
+  auto help = hero_drawing(eva, 580, 44);
+  int drawn = 0, wrong = 0;
+  for (int y = 44; y <= 120; ++y)
+    for (int x = 560; x <= 630; ++x)
+      if (help->px[y][x] != BLACK) ++drawn, wrong += d.info_shot->px[y][x] != help->px[y][x];
+  EXPECT_GT(drawn, 300);
+  EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
