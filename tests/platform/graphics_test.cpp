@@ -222,6 +222,18 @@ TEST(Graphics, ArcRunsCounterClockwiseFromThreeOClock) {
   });
 }
 
+TEST(Graphics, ArcFromAFourthToAFirstQuarterPassesThreeOClock) {
+  draw([] {
+    setcolor(RED);
+    arc(300, 300, 270, 90, 50);
+    EXPECT_EQ(getpixel(300, 350), unsigned(RED));  // 270 degrees: down
+    EXPECT_EQ(getpixel(350, 300), unsigned(RED));  // through 0
+    EXPECT_EQ(getpixel(300, 250), unsigned(RED));  // to 90
+    EXPECT_EQ(getpixel(250, 300), 0u);             // not the left half
+    EXPECT_EQ(count_color(240, 240, 299, 360, RED), 0);  // nothing left of the centre
+  });
+}
+
 TEST(Graphics, InitgraphWhileOnClearsAndRestoresDefaults) {
   draw([] {
     setcolor(RED);
