@@ -1,7 +1,9 @@
 // The county task and the tick, on fixture pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -23,6 +25,30 @@ struct Outcome {
   ponty r{};
   RunResult run;
 };
+
+struct Box {
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+  bool empty() const { return x1 < 0; }
+};
+// Where pixels of `colour` lie within the rectangle, both corners included.
+Box bounds(const Framebuffer& fb, int colour, int x0, int y0, int x1, int y1) {
+  Box b;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (fb.px[y][x] == colour) {
+        b.x0 = std::min(b.x0, x);
+        b.y0 = std::min(b.y0, y);
+        b.x1 = std::max(b.x1, x);
+        b.y1 = std::max(b.y1, y);
+      }
+  return b;
+}
+int count(const Framebuffer& fb, int colour, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) n += fb.px[y][x] == colour;
+  return n;
+}
 
 Outcome play(unsigned seed, Player& pl, int w = 100) {
   Outcome o;
@@ -140,6 +166,105 @@ TEST(County, OnlyTheLeftButtonCounts) {
   ASSERT_TRUE(o.run.returned);
   EXPECT_EQ(o.r.p, 2);
   EXPECT_EQ(o.r.m, 1);
+}
+
+// Every county comes from its own file, m1.bmp to m19.bmp (here each of its
+// own size), drawn with 1 + random(19) from the generator as the task finds
+// it, and settles only at its own corner on the map.
+TEST(County, EachCountyFromItsFileToItsPlace) {
+  const int place[20][2] = {{0, 0},     {5, 128},   {17, 173},  {76, 117},  {108, 241},
+                            {193, 58},  {144, 117}, {19, 60},   {58, 179},  {142, 198},
+                            {128, 83},  {203, 163}, {262, 201}, {267, 104}, {215, 37},
+                            {260, 51},  {319, 150}, {291, 2},   {347, 68},  {376, 21}};
+  static const std::string dir = [] {
+    std::string d = task_fixture_dir("county-each");
+    for (int i = 1; i <= 19; ++i)
+      put_bmp(d, "m" + std::to_string(i) + ".bmp", Indexed(40 + 2 * i, 20 + i, 12));
+    return d;
+  }();
+  std::vector<bool> seen(20);
+  for (unsigned seed = 1; seed <= 200 && std::count(seen.begin(), seen.end(), true) < 19;
+       ++seed) {
+    int want = 0;
+    CountyTaskView start;
+    Player pl;
+    pl.steps = {when_active([&](Player& p) {
+                  start = county_task_view;
+                  p.click(place[want][0], 40 + place[want][1]);
+                }),
+                [](Player& p) {
+                  if (county_task_view.active) p.key(KEY_ESC);
+                }};
+    ponty r{};
+    RunOptions opt;
+    opt.data_dir = dir;
+    RunResult run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
+                               [&] {
+                                 srand_game(seed * 7919);
+                                 want = 1 + random(19);
+                                 srand_game(seed * 7919);
+                                 county_task_view = CountyTaskView{};
+                                 r = megye();
+                               },
+                               opt);
+    ASSERT_TRUE(run.returned);
+    SCOPED_TRACE(want);
+    const int w = 40 + 2 * want, h = 20 + want;
+    EXPECT_EQ(start.i, want);
+    EXPECT_EQ(start.kix, 430 + (190 - w) / 2) << "not m" << want << ".bmp";
+    EXPECT_EQ(start.kiy, 276 + (204 - h) / 2) << "not m" << want << ".bmp";
+    EXPECT_EQ(r.p, 1) << "did not settle at its own corner";
+    // The county's pixels lie at its place and nowhere else.
+    const Box b = bounds(platform_framebuffer(), 12, 0, 0, 639, 479);
+    EXPECT_EQ(b.x0, place[want][0]);
+    EXPECT_EQ(b.y1, 40 + place[want][1] + h);
+    seen[std::size_t(want)] = true;
+  }
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 19);
+}
+
+// The screen: the two green lines from x 150 (drawn in the left, top
+// justification the dice leave), the black tray with its thick light grey
+// frame and the dark grey band above and left of it.
+TEST(County, TrayFrameBandAndTexts) {
+  auto shown = std::make_shared<Framebuffer>();
+  Player pl;
+  pl.steps = {when_active([&](Player& p) {
+    *shown = platform_framebuffer();
+    p.key(KEY_ESC);
+  })};
+  Outcome o = play(3, pl);
+  ASSERT_EQ(o.r.p, -1);
+  const Framebuffer& fb = *shown;
+  struct Area {
+    int x0, y0, x1, y1, colour;
+  };
+  const Area areas[] = {
+      {420, 266, 428, 430, DARKGRAY},   // the band's left arm
+      {420, 266, 610, 274, DARKGRAY},   // and its top
+      {611, 266, 620, 274, BLACK},      // the tray beyond the band
+      {429, 276, 431, 440, LIGHTGRAY},  // the frame, three pixels wide
+      {430, 275, 620, 277, LIGHTGRAY},
+      {619, 276, 621, 440, LIGHTGRAY},
+      {430, 439, 620, 441, LIGHTGRAY},
+      {432, 278, 470, 438, BLACK},      // inside, left of the county
+      {419, 266, 419, 440, BLACK},      // nothing left of the tray
+  };
+  for (const Area& a : areas)
+    EXPECT_EQ(count(fb, a.colour, a.x0, a.y0, a.x1, a.y1),
+              (a.x1 - a.x0 + 1) * (a.y1 - a.y0 + 1))
+        << a.x0 << "," << a.y0 << " colour " << a.colour;
+  const Box first = bounds(fb, GREEN, 0, 380, 639, 400);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.x0, 150);
+  EXPECT_EQ(first.y0, 390);
+  EXPECT_GE(first.x1, 150 + 31 * 8) << "32 cells";
+  EXPECT_LT(first.x1, 150 + 32 * 8);
+  const Box second = bounds(fb, GREEN, 0, 401, 639, 415);
+  ASSERT_FALSE(second.empty());
+  EXPECT_GE(second.x0, 150 + 4 * 8) << "four spaces first";
+  EXPECT_LT(second.x0, 150 + 5 * 8);
+  EXPECT_EQ(second.y0, 405);
 }
 
 TEST(County, NoMemoryGivesUpAfterAKey) {
