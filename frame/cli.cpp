@@ -98,6 +98,8 @@ const char* usage_text() {
          "  --shots DIR       where the script's shot lines write PNG files\n"
          "  --seed N          headless clock starts at N seconds (the random seed)\n"
          "  --screen NAME     run one screen alone and print its result\n"
+         "  --record FILE     write what you do in the window as a script that\n"
+         "                    --headless --script FILE plays back frame for frame\n"
          "  --version, --help\n"
          "Keys: Alt+Enter or F11 toggles full screen; Esc gives up a task or the game.\n";
 }

@@ -8,5 +8,5 @@ cmake --build build
 build/tools/mkpics data/src data
 build/tools/mkconv data
 build/tools/fontconv platform/fonts
-if [ -x build/tools/mkicon ]; then build/tools/mkicon data/icons; fi
+build/tools/mkicon data data/icons
 git status --short data platform/fonts
