@@ -163,6 +163,7 @@ void initgraph(int* graphdriver, int* graphmode, const char*) {
   std::memset(fb().px, 0, sizeof fb().px);
   platform_touch(0, 0, SCREEN_W - 1, SCREEN_H - 1);
   platform_suppress_held_buttons();
+  console_reset();  // a mode change homes the text cursor
 }
 
 void closegraph() {
@@ -173,6 +174,7 @@ void closegraph() {
   gr.on = false;
   std::memset(fb().px, 0, sizeof fb().px);
   platform_touch(0, 0, SCREEN_W - 1, SCREEN_H - 1);
+  console_reset();
 }
 
 void restoregraph() {

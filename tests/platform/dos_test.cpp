@@ -232,3 +232,22 @@ TEST(Memory, BlocksAreTrackedAndCanBeMadeToFail) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Console, AModeChangeHomesTheTextCursor) {
+  RunResult r = run_script("wait 1", [] {
+    gotoxy(40, 20);
+    con_printf("x");
+    closegraph();
+    EXPECT_EQ(wherex(), 1);
+    EXPECT_EQ(wherey(), 1);
+    restoregraph();
+    gotoxy(40, 20);
+    int gd = DETECT, gm;
+    initgraph(&gd, &gm, "");
+    EXPECT_EQ(wherex(), 1);
+    EXPECT_EQ(wherey(), 1);
+  });
+  EXPECT_TRUE(r.returned);
+}
+}  // namespace
