@@ -31,7 +31,7 @@ int scan_code(char c) {
 }
 
 bool parse_int(const std::string& s, int& out, int lo, int hi) {
-  if (s.empty() || s.size() > 9) return false;
+  if (s.empty() || s.size() > 10) return false;  // the clock's seconds have ten digits
   std::size_t i = 0;
   bool neg = false;
   if (s[0] == '-') {
@@ -122,7 +122,7 @@ bool parse_script(const std::string& text, std::vector<ScriptCommand>& out, Scri
       out.push_back(c);
     } else if (op == "seed") {
       if (!out.empty()) return fail("seed must come first");
-      if (w.size() != 2 || !parse_int(w[1], c.a, 0, 999999999)) return fail("seed takes a number of seconds");
+      if (w.size() != 2 || !parse_int(w[1], c.a, 0, 2000000000)) return fail("seed takes a number of seconds");
       c.kind = ScriptCommand::Seed;
       out.push_back(c);
     } else if (op == "quit") {
