@@ -90,7 +90,9 @@ Screen recognise() {
   // Info and result: a dotted frame from the very corner.
   if (px(0, 0) == DARKGRAY && px(0, 240) == DARKGRAY && px(639, 479) == DARKGRAY &&
       px(10, 240) == DARKGRAY) {
-    if (px(200, 300) == WHITE && px(400, 300) == WHITE && px(80, 296) == WHITE) return Screen::result;
+    // The scale, with its end ticks below the line where the bicycle never rides.
+    if (px(200, 300) == WHITE && px(400, 300) == WHITE && px(80, 304) == WHITE && px(560, 304) == WHITE)
+      return Screen::result;
     if (count_colour(fb, 250, 0, 390, 22, YELLOW) > 20) return Screen::info;
     return Screen::unknown;
   }
@@ -108,6 +110,7 @@ Screen ScreenWatch::look(std::uint32_t now) {
   if (s != seen_) {
     seen_ = s;
     seen_at_ = now;
+    ++glimpses[int(s)];
   }
   if (now - seen_at_ < settle_ms_) return Screen::unknown;
   if (s != settled_) {

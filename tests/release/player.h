@@ -42,11 +42,15 @@ class ScreenWatch {
   // Looks again; returns the settled screen, unknown while it changes.
   Screen look(std::uint32_t now);
   Screen settled() const { return settled_; }
+  Screen seen() const { return seen_; }  // the last look's, settled or not
   std::uint32_t settled_since() const { return settled_at_; }
   // Grows by one every time a new screen settles.
   long generation() const { return generation_; }
   // How many times each screen has settled.
   std::array<int, kScreens> visits{};
+  // How many times each screen has been recognised at all, settled or not
+  // (a screen that takes a click held from before may show only briefly).
+  std::array<int, kScreens> glimpses{};
 
  private:
   std::uint32_t settle_ms_;
