@@ -88,14 +88,12 @@ unsigned style_pattern() {
   }
 }
 
-// Bresenham line in the current colour, style and thickness. Thick lines
-// grow across their main direction.
-void draw_line(int x1, int y1, int x2, int y2) {
-  unsigned pat = style_pattern();
+// Bresenham line in colour c with a 16-bit style pattern; a thick line
+// grows across its main direction. Returns the pixels written.
+long bresenham(int x1, int y1, int x2, int y2, int c, unsigned pat, int half) {
   int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
   int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   bool mostly_horizontal = dx >= dy;
-  int half = gr.st.thickness == THICK_WIDTH ? 1 : 0;
   int err = dx - dy;
   int x = x1, y = y1;
   long n = 0;
@@ -103,9 +101,9 @@ void draw_line(int x1, int y1, int x2, int y2) {
     if (pat & (0x8000u >> (i & 15))) {
       for (int t = -half; t <= half; ++t) {
         if (mostly_horizontal)
-          plot(x, y + t, gr.st.color);
+          plot(x, y + t, c);
         else
-          plot(x + t, y, gr.st.color);
+          plot(x + t, y, c);
       }
       n += 2 * half + 1;
     }
@@ -120,7 +118,13 @@ void draw_line(int x1, int y1, int x2, int y2) {
       y += sy;
     }
   }
-  platform_charge(n);
+  return n;
+}
+
+// A line in the current colour, style and thickness.
+void draw_line(int x1, int y1, int x2, int y2) {
+  int half = gr.st.thickness == THICK_WIDTH ? 1 : 0;
+  platform_charge(bresenham(x1, y1, x2, y2, gr.st.color, style_pattern(), half));
 }
 
 }  // namespace
@@ -130,25 +134,7 @@ DrawState& draw_state() { return gr.st; }
 void plot_pixel(int x, int y, int c) { plot(x, y, c); }
 
 long thin_line(int x1, int y1, int x2, int y2, int c) {
-  int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-  int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  int err = dx - dy;
-  long n = 0;
-  for (;;) {
-    plot(x1, y1, c);
-    ++n;
-    if (x1 == x2 && y1 == y2) break;
-    int e2 = 2 * err;
-    if (e2 > -dy) {
-      err -= dy;
-      x1 += sx;
-    }
-    if (e2 < dx) {
-      err += dx;
-      y1 += sy;
-    }
-  }
-  return n;
+  return bresenham(x1, y1, x2, y2, c, 0xFFFF, 0);
 }
 
 // ---- mode ----

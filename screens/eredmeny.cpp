@@ -11,6 +11,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/peger.h"
+#include "screens/keret.h"
 
 namespace {
 
@@ -42,13 +43,7 @@ void szam_ki(int v, int width) {
 
 void keret() {
   cleardevice();
-  setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
-  setcolor(DARKGRAY);
-  setfillstyle(CLOSE_DOT_FILL, DARKGRAY);
-  setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
-  rectangle(0, 0, 639, 479);
-  rectangle(10, 24, 630, 470);
-  floodfill(4, 10, DARKGRAY);
+  pottyos_keret(24);
   settextjustify(CENTER_TEXT, TOP_TEXT);
   setcolor(DARKGRAY);
   settextstyle(TRIPLEX_FONT, HORIZ_DIR, 1);

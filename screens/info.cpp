@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/peger.h"
+#include "screens/keret.h"
 
 namespace {
 
@@ -39,12 +40,7 @@ const Darab folytatas[6] = {
 };
 
 void keret() {
-  setcolor(DARKGRAY);
-  setfillstyle(CLOSE_DOT_FILL, DARKGRAY);
-  setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
-  rectangle(0, 0, 639, 479);
-  rectangle(10, 26, 630, 470);
-  floodfill(4, 10, DARKGRAY);
+  pottyos_keret(26);
   settextjustify(CENTER_TEXT, TOP_TEXT);
   setcolor(YELLOW);
   settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
