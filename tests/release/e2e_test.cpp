@@ -5,7 +5,10 @@
 // at what the running task shows of its pieces).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,7 +28,10 @@
 
 namespace {
 
-enum class Way { faultless, give_up, quit_on_dice };
+// How the player goes at the tasks: without a wrong click; with a few
+// wrong ones, each counted; putting pieces back while that raises the
+// minimum more than the clicks; or giving every task up with Esc.
+enum class Way { faultless, clumsy, greedy, give_up };
 
 // What to do on the settings screen, box by box; a box left at its
 // default is not opened.
@@ -39,17 +45,20 @@ struct SettingsPlan {
 struct Goal {
   enum Kind { play, info, settings, leave } kind;
   Way way = Way::faultless;
+  int quit_at = 0;  // the throw whose dice get Esc; 0 plays to the bicycle
   SettingsPlan plan{};
 };
 
-Goal play(Way w) { return Goal{Goal::play, w, {}}; }
-Goal settings(const SettingsPlan& p) { return Goal{Goal::settings, Way::faultless, p}; }
-const Goal kInfo{Goal::info, Way::faultless, {}};
-const Goal kLeave{Goal::leave, Way::faultless, {}};
+Goal play(Way w, int quit_at = 0) { return Goal{Goal::play, w, quit_at, {}}; }
+Goal settings(const SettingsPlan& p) { return Goal{Goal::settings, Way::faultless, 0, p}; }
+const Goal kInfo{Goal::info};
+const Goal kLeave{Goal::leave};
 
 // One game as the player saw it.
 struct GameLog {
   Way way = Way::faultless;
+  int quit_at = 0;
+  std::vector<Screen> screens; // as they settled, up to the title or the result
   int tasks = 0;               // task boxes clicked away
   int clicks = 0, minimum = 0; // what the tasks should have counted
   int throws = 0;
@@ -122,6 +131,8 @@ class Driver {
   Player pl_;
   long seen_gen_ = 0, acted_gen_ = 0;
   bool in_game_ = false, new_task_ = false, esc_sent_ = false;
+  std::set<int> mistakes_;  // the clumsy player's wrong clicks in this task
+  std::array<int, 6> backs_{};  // the greedy player's put-backs, piece by piece
 
   GameLog& game() { return games.back(); }
 
@@ -138,6 +149,7 @@ class Driver {
     if (watch.generation() != seen_gen_) {
       seen_gen_ = watch.generation();
       if (s != Screen::unknown) trail.push_back(s);
+      if (in_game_ && s != Screen::unknown) game().screens.push_back(s);
       if (in_game_ && (s == Screen::title || s == Screen::result)) {
         in_game_ = false;
         game().after = s;
@@ -185,7 +197,7 @@ class Driver {
         ++game().throws;
         game().dice_shown.insert(dice_on_panel());
         if (!game().first_throw) game().first_throw = shot();
-        if (game().way == Way::quit_on_dice) {
+        if (game().throws == game().quit_at) {
           p.key(KEY_ESC);
           p.wait(300);
         } else {
@@ -198,6 +210,8 @@ class Driver {
         game().kinds.insert(task_box_colour());
         new_task_ = true;
         esc_sent_ = false;
+        mistakes_.clear();
+        backs_ = {};
         p.click_here();
         return;
       case Screen::picture:
@@ -226,6 +240,7 @@ class Driver {
       case Goal::play:
         games.emplace_back();
         game().way = goal_->way;
+        game().quit_at = goal_->quit_at;
         in_game_ = true;
         p.click(125, 260);
         return;
@@ -273,9 +288,69 @@ class Driver {
       if (s == Screen::text) g.clicks += 3, g.minimum += 3;
       if (s == Screen::county) g.clicks += 1, g.minimum += 1;
     }
+    if (g.way == Way::clumsy && clumsy_step(p, s)) return;
+    if (g.way == Way::greedy && s == Screen::picture && greedy_step(p)) return;
     if (s == Screen::picture) solve_picture_step(p, &g.pictures);
     if (s == Screen::text) solve_text_step(p);
     if (s == Screen::county) solve_county_step(p);
+  }
+
+  // A lifted piece shown two or more quarter turns from its hole adds that
+  // to the minimum: putting it back costs one click, and lifting it again
+  // adds its new distance. True when the piece was put back.
+  bool greedy_step(Player& p) {
+    const PictureTaskView& v = picture_task_view;
+    if (v.emekep == 7) return false;
+    const int share = std::abs(v.igy_all - v.k[v.emekep].allas);
+    if (share < 2 || backs_[v.emekep] >= 3) return false;
+    ++backs_[v.emekep];
+    ++game().pictures.clicks;
+    game().pictures.shares += share;
+    p.click(550, 400);
+    return true;
+  }
+
+  // A wrong click before the right ones, once for every piece, square and
+  // county; each one counted. True when a wrong click was made.
+  bool clumsy_step(Player& p, Screen s) {
+    GameLog& g = game();
+    if (s == Screen::picture) {
+      const PictureTaskView& v = picture_task_view;
+      if (v.emekep == 7) return false;
+      const kiskep& k = v.k[v.emekep];
+      // First lift of a piece: put it back outside the panel. Its turns
+      // still count for the minimum.
+      if (mistakes_.insert(v.emekep).second) {
+        ++g.pictures.clicks;
+        if (v.emekep < v.kepszam) g.pictures.shares += std::abs(v.igy_all - k.allas);
+        p.click(550, 400);
+        return true;
+      }
+      // Second lift: dropped on the hole before it is turned right.
+      if (v.igy_all != k.allas && mistakes_.insert(10 + v.emekep).second) {
+        PictureLog rest;
+        ++g.pictures.clicks;
+        p.click(k.lyuk[0], k.lyuk[1]);
+        solve_picture_step(p, &rest);  // this lift's turns, drop and share
+        g.pictures.clicks += rest.clicks;
+        g.pictures.shares += rest.shares;
+        return true;
+      }
+      return false;
+    }
+    if (s == Screen::text) {
+      const TextTaskView& v = text_task_view;
+      // Dropped inside the panel, away from the gap: it stays on the pointer.
+      if (v.ezt < 0 || !mistakes_.insert(v.kesz).second) return false;
+      ++g.clicks;
+      p.click(v.koc[v.ezt][0] + 20, v.koc[v.ezt][1] + 20);
+      return true;
+    }
+    // The county 15 pixels off its place both ways.
+    if (!mistakes_.insert(0).second) return false;
+    ++g.clicks;
+    p.click(county_task_view.celx + 15, county_task_view.cely + 15);
+    return true;
   }
 };
 
@@ -294,12 +369,17 @@ RunResult run(Driver& d, unsigned seed) {
 // bicycle stands where the percentage puts it.
 void expect_result(const GameLog& g, int lepes, int min) {
   ASSERT_TRUE(g.result) << "no result screen";
-  const Ertekek e = eredmeny_ertekek(lepes, min);
+  ASSERT_GT(lepes, 0);
+  const int shown = std::min(lepes, min);
+  const int szazalek = 100 * shown / lepes;
   const ResultReading r = read_result(*g.result);
   EXPECT_EQ(r.lepes, lepes);
-  EXPECT_EQ(r.min, e.min);
-  EXPECT_EQ(r.szazalek, e.szazalek);
-  EXPECT_EQ(r.bicycle_x, e.t);
+  EXPECT_EQ(r.min, shown);
+  EXPECT_EQ(r.szazalek, szazalek);
+  EXPECT_EQ(r.bicycle_x, 16 + 480 * shown / lepes);
+  const Ertekek e = eredmeny_ertekek(lepes, min);
+  EXPECT_EQ(e.min, shown);
+  EXPECT_EQ(e.szazalek, szazalek);
 }
 
 // The dice panel's counters: "Lépés" and "Kattintás" with their numbers.
@@ -310,46 +390,92 @@ bool same_counters(const Framebuffer& a, const Framebuffer& b) {
   return true;
 }
 
-// Faultless games to the bicycle, a game given up on the dice and a game
-// with every task given up, one after the other in one run.
-TEST(WholeGames, FaultlessQuitAndGivenUp) {
-  Driver d({play(Way::faultless), play(Way::faultless), play(Way::faultless),
-            play(Way::quit_on_dice), play(Way::give_up), kLeave});
+// Three faultless games in one run, between them every kind of task.
+TEST(WholeGames, FaultlessGamesShowTheirClicksAndMinimum) {
+  Driver d({play(Way::faultless), play(Way::faultless), play(Way::faultless), kLeave});
   RunResult r = run(d, 7);
   ASSERT_EQ(d.failure, "") << d.trail_text();
   ASSERT_TRUE(r.returned) << "the program did not end through \"Elég volt\"";
-  ASSERT_EQ(d.games.size(), 5u);
+  ASSERT_EQ(d.games.size(), 3u);
 
   std::set<int> kinds;
-  for (int i = 0; i < 3; ++i) {
-    SCOPED_TRACE("faultless game " + std::to_string(i));
-    const GameLog& good = d.games[i];
-    EXPECT_GE(good.throws, 3);
-    EXPECT_EQ(good.tasks, good.throws - 1) << "the throw that reaches the bicycle sets no task";
-    EXPECT_EQ(good.dice_shown, std::set<int>{3});
-    EXPECT_EQ(good.after, Screen::result);
-    expect_result(good, good.clicks + good.pictures.clicks, good.minimum + good.pictures.shares);
-    kinds.insert(good.kinds.begin(), good.kinds.end());
-  }
-  EXPECT_EQ(kinds, (std::set<int>{GREEN, RED, YELLOW, BLUE}))
-      << "counties, animals, figures and texts all played";
-
-  const GameLog& quit = d.games[3];
-  EXPECT_EQ(quit.throws, 1);
-  EXPECT_EQ(quit.tasks, 0);
-  EXPECT_EQ(quit.after, Screen::title) << "a game given up shows no result";
-  EXPECT_FALSE(quit.result);
-
-  const GameLog& lazy = d.games[4];
-  EXPECT_GE(lazy.tasks, 2);
-  EXPECT_EQ(lazy.after, Screen::result);
-  expect_result(lazy, 2 * lazy.tasks, 0);
-
-  // Every game starts at the start with nothing counted.
   for (const GameLog& g : d.games) {
+    SCOPED_TRACE("game " + std::to_string(&g - &d.games[0]));
+    EXPECT_GE(g.throws, 3);
+    EXPECT_EQ(g.tasks, g.throws - 1) << "the throw that reaches the bicycle sets no task";
+    EXPECT_EQ(g.dice_shown, std::set<int>{3});
+    EXPECT_EQ(g.after, Screen::result);
+    expect_result(g, g.clicks + g.pictures.clicks, g.minimum + g.pictures.shares);
+    kinds.insert(g.kinds.begin(), g.kinds.end());
+    // Every game starts at the start with nothing counted.
     ASSERT_TRUE(g.first_throw);
     EXPECT_TRUE(same_counters(*g.first_throw, *d.games[0].first_throw));
   }
+  EXPECT_EQ(kinds, (std::set<int>{GREEN, RED, YELLOW, BLUE}))
+      << "counties, animals, figures and texts all played";
+  EXPECT_EQ(platform_blocks_outstanding(), 0u);
+}
+
+// Wrong drops and a piece put back cost clicks the minimum does not have.
+TEST(WholeGames, WrongClicksAreCounted) {
+  Driver d({play(Way::clumsy), kLeave});
+  RunResult r = run(d, 8);
+  ASSERT_EQ(d.failure, "") << d.trail_text();
+  ASSERT_TRUE(r.returned);
+  ASSERT_EQ(d.games.size(), 1u);
+  const GameLog& g = d.games[0];
+  const int lepes = g.clicks + g.pictures.clicks, min = g.minimum + g.pictures.shares;
+  EXPECT_GT(lepes, min + g.tasks) << "at least one wrong click a task";
+  expect_result(g, lepes, min);
+}
+
+// A minimum above the clicks used is shown as the clicks: 100 %.
+TEST(WholeGames, TheMinimumShownIsCapped) {
+  Driver d({play(Way::greedy), play(Way::greedy), play(Way::greedy), kLeave});
+  RunResult r = run(d, 12);
+  ASSERT_EQ(d.failure, "") << d.trail_text();
+  ASSERT_TRUE(r.returned);
+  ASSERT_EQ(d.games.size(), 3u);
+  int capped = 0;
+  for (const GameLog& g : d.games) {
+    const int lepes = g.clicks + g.pictures.clicks, min = g.minimum + g.pictures.shares;
+    capped += min > lepes;
+    expect_result(g, lepes, min);
+  }
+  EXPECT_GT(capped, 0) << "no game had a minimum above its clicks";
+}
+
+// Esc while the dice spin gives the game up: no result, the title at once.
+TEST(WholeGames, QuitOnTheDiceShowsNoResult) {
+  Driver d({play(Way::faultless, 1), play(Way::give_up, 3), play(Way::faultless, 1), kLeave});
+  RunResult r = run(d, 9);
+  ASSERT_EQ(d.failure, "") << d.trail_text();
+  ASSERT_TRUE(r.returned);
+  ASSERT_EQ(d.games.size(), 3u);
+  const GameLog& first = d.games[0];
+  EXPECT_EQ(first.screens, (std::vector<Screen>{Screen::dice, Screen::title}));
+  const GameLog& later = d.games[1];
+  EXPECT_EQ(later.throws, 3);
+  EXPECT_EQ(later.tasks, 2);
+  ASSERT_GE(later.screens.size(), 2u);
+  EXPECT_EQ(later.screens.end()[-2], Screen::dice);
+  EXPECT_EQ(later.screens.back(), Screen::title);
+  for (const GameLog& g : d.games) EXPECT_FALSE(g.result);
+  // A game given up leaves nothing behind for the next one.
+  EXPECT_TRUE(same_counters(*d.games[2].first_throw, *first.first_throw));
+}
+
+// Esc in every task: two clicks each, nothing for the minimum.
+TEST(WholeGames, EveryTaskGivenUpCostsTwoClicks) {
+  Driver d({play(Way::give_up), kLeave});
+  RunResult r = run(d, 10);
+  ASSERT_EQ(d.failure, "") << d.trail_text();
+  ASSERT_TRUE(r.returned);
+  ASSERT_EQ(d.games.size(), 1u);
+  const GameLog& g = d.games[0];
+  EXPECT_GE(g.tasks, 2);
+  EXPECT_EQ(g.after, Screen::result);
+  expect_result(g, 2 * g.tasks, 0);
   EXPECT_EQ(platform_blocks_outstanding(), 0u);
 }
 
