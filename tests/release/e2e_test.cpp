@@ -62,6 +62,7 @@ struct GameLog {
   int tasks = 0;               // task boxes clicked away
   int clicks = 0, minimum = 0; // what the tasks should have counted
   int throws = 0;
+  int mistakes = 0;            // the clumsy player's wrong clicks
   std::set<int> kinds;         // the colours of the fields that set the tasks
   std::set<int> dice_shown;    // dice on the panel, throw by throw
   PictureLog pictures;
@@ -321,6 +322,7 @@ class Driver {
       // First lift of a piece: put it back outside the panel. Its turns
       // still count for the minimum.
       if (mistakes_.insert(v.emekep).second) {
+        ++g.mistakes;
         ++g.pictures.clicks;
         if (v.emekep < v.kepszam) g.pictures.shares += std::abs(v.igy_all - k.allas);
         p.click(550, 400);
@@ -329,6 +331,7 @@ class Driver {
       // Second lift: dropped on the hole before it is turned right.
       if (v.igy_all != k.allas && mistakes_.insert(10 + v.emekep).second) {
         PictureLog rest;
+        ++g.mistakes;
         ++g.pictures.clicks;
         p.click(k.lyuk[0], k.lyuk[1]);
         solve_picture_step(p, &rest);  // this lift's turns, drop and share
@@ -342,12 +345,14 @@ class Driver {
       const TextTaskView& v = text_task_view;
       // Dropped inside the panel, away from the gap: it stays on the pointer.
       if (v.ezt < 0 || !mistakes_.insert(v.kesz).second) return false;
+      ++g.mistakes;
       ++g.clicks;
       p.click(v.koc[v.ezt][0] + 20, v.koc[v.ezt][1] + 20);
       return true;
     }
     // The county 15 pixels off its place both ways.
     if (!mistakes_.insert(0).second) return false;
+    ++g.mistakes;
     ++g.clicks;
     p.click(county_task_view.celx + 15, county_task_view.cely + 15);
     return true;
@@ -425,7 +430,7 @@ TEST(WholeGames, WrongClicksAreCounted) {
   ASSERT_EQ(d.games.size(), 1u);
   const GameLog& g = d.games[0];
   const int lepes = g.clicks + g.pictures.clicks, min = g.minimum + g.pictures.shares;
-  EXPECT_GT(lepes, min + g.tasks) << "at least one wrong click a task";
+  EXPECT_GE(g.mistakes, g.tasks) << "at least one wrong click a task";
   expect_result(g, lepes, min);
 }
 

@@ -233,6 +233,12 @@ class Monkey {
         y = rows[i] + between(-6, 6);
         return true;
       }
+      case Screen::dice:
+        // The pointer is pinned on the STOP button; any button stops the dice.
+        x = between(60, 120);
+        y = between(450, 470);
+        b = any_buttons();
+        return true;
       case Screen::picture: return picture_spot(x, y, b);
       case Screen::text: {
         const TextTaskView& v = text_task_view;
