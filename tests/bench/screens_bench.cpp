@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "frame/fo.h"
 #include "platform/dos.h"
@@ -31,12 +32,15 @@ void start(int x, int y) {
 }
 
 void BM_FramebufferMemcpy(benchmark::State& state) {
-  auto a = std::make_unique<Framebuffer>();
-  auto b = std::make_unique<Framebuffer>();
+  // Two buffers at the same offset within a page make a slow case for some
+  // processors' copy; keep them apart by a cache line, as real ones are.
+  std::vector<unsigned char> mem(2 * sizeof(Framebuffer) + 4096);
+  unsigned char* a = mem.data();
+  unsigned char* b = mem.data() + sizeof(Framebuffer) + 64;
   for (auto _ : state) {
-    std::memcpy(b->px, a->px, sizeof a->px);
-    benchmark::DoNotOptimize(b->px[0][0]);
-    a->px[0][0]++;
+    std::memcpy(b, a, sizeof(Framebuffer));
+    benchmark::DoNotOptimize(b[0]);
+    a[0]++;
   }
 }
 BENCHMARK(BM_FramebufferMemcpy);
