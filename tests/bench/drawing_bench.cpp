@@ -20,37 +20,9 @@
 #include "screens/kezdes.h"
 #include "settings/valt.h"
 #include "tasks/go.h"
+#include "tests/bench/bench_player.h"
 
 namespace {
-
-// What the player does: the pointer at (x, y), the left button going down
-// and up every 40 ms of the game's clock while `press`, and `key` typed
-// once.
-struct Player {
-  int x = 0, y = 0;
-  bool press = true;
-  int key = 0;
-};
-Player player;
-
-void start(int x, int y) {
-  player = Player{x, y, true, 0};
-  auto fn = [](std::uint32_t now, InputSink& sink) -> std::uint32_t {
-    sink.pointer_moved(player.x, player.y);
-    sink.button_changed(BUTTON_LEFT, player.press && (now / 40) % 2 == 1);
-    if (player.key != 0) {
-      sink.key_pressed(player.key);
-      player.key = 0;
-    }
-    return now + 20;
-  };
-  PlatformOptions po;
-  po.data_dir = ZUBO_DATA_DIR;
-  platform_start(std::make_unique<HeadlessBackend>(std::make_unique<FunctionInput>(fn), 1), po);
-  int gd = DETECT, gm = 0;
-  initgraph(&gd, &gm, "");
-  registerbgifont(&triplex_font);
-}
 
 void BM_InformationScreen(benchmark::State& state) {
   start(320, 240);

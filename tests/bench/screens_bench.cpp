@@ -12,24 +12,9 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "screens/kezdes.h"
+#include "tests/bench/bench_player.h"
 
 namespace {
-
-// A headless platform whose player presses the left button at (x, y) as soon
-// as the screen first reads the mouse, and lets go at once after.
-void start(int x, int y) {
-  auto player = [x, y](std::uint32_t now, InputSink& sink) -> std::uint32_t {
-    sink.pointer_moved(x, y);
-    sink.button_changed(BUTTON_LEFT, (now / 40) % 2 == 1);
-    return now + 20;
-  };
-  PlatformOptions po;
-  po.data_dir = ZUBO_DATA_DIR;
-  platform_start(std::make_unique<HeadlessBackend>(std::make_unique<FunctionInput>(player), 1), po);
-  int gd = DETECT, gm = 0;
-  initgraph(&gd, &gm, "");
-  registerbgifont(&triplex_font);
-}
 
 void BM_FramebufferMemcpy(benchmark::State& state) {
   // Two buffers at the same offset within a page make a slow case for some

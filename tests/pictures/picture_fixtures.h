@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics.h"
+
 struct BmpFixture {
   std::uint16_t type = 0x4D42;  // "BM"
   std::int64_t size = -1;       // bfSize; -1: the real length
@@ -78,5 +80,24 @@ inline std::string raw_picture(int mennyx, int mennyy, const std::vector<std::ui
   out += char(mennyx);
   out += char(mennyy);
   for (std::uint8_t p : pixels) out += char(p);
+  return out;
+}
+
+inline void fill_screen(int colour) {
+  setfillstyle(SOLID_FILL, colour);
+  bar(0, 0, getmaxx(), getmaxy());
+}
+
+// The screen from (x, y) as rows of hex digits, '.' where it still shows bg.
+inline std::vector<std::string> region(int x, int y, int w, int h, unsigned bg) {
+  std::vector<std::string> out;
+  for (int r = 0; r < h; ++r) {
+    std::string row;
+    for (int c = 0; c < w; ++c) {
+      unsigned v = getpixel(x + c, y + r);
+      row += v == bg ? '.' : "0123456789ABCDEF"[v & 15];
+    }
+    out.push_back(row);
+  }
   return out;
 }

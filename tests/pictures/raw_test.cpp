@@ -17,23 +17,6 @@
 
 namespace {
 
-void fill_screen(int colour) {
-  setfillstyle(SOLID_FILL, colour);
-  bar(0, 0, getmaxx(), getmaxy());
-}
-
-std::vector<std::string> region(int x, int y, int w, int h, unsigned bg) {
-  std::vector<std::string> out;
-  for (int r = 0; r < h; ++r) {
-    std::string row;
-    for (int c = 0; c < w; ++c) {
-      unsigned v = getpixel(x + c, y + r);
-      row += v == bg ? '.' : "0123456789ABCDEF"[v & 15];
-    }
-    out.push_back(row);
-  }
-  return out;
-}
 
 Framebuffer screen() {
   Framebuffer f;

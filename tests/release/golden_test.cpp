@@ -19,24 +19,16 @@
 #include "settings/valt.h"
 #include "tasks/go.h"
 #include "tasks/task_view.h"
+#include "tests/release/player.h"
 #include "tests/support/golden.h"
 #include "tests/support/headless_run.h"
 #include "tests/tasks/task_player.h"
 
 namespace {
 
-// What one run of the test program may have changed: the colours being
-// edited and the name live on from one visit of the settings to the next,
-// the task views from one task to the next.
-void fresh_state() {
-  haj = 14;
-  polo = 15;
-  naci = 7;
-  neve[0] = 0;
-  picture_task_view = PictureTaskView{};
-  text_task_view = TextTaskView{};
-  county_task_view = CountyTaskView{};
-}
+// What one run of the test program may have changed (the settings' colours
+// and name, the task views) is set back as a new program start would.
+void fresh_state() { fresh_program_state(); }
 
 // Runs one entry of the screens registry ("board:12,2") as --screen does,
 // without its printed result.
