@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -69,6 +70,33 @@ TEST(Program, ExitStatusTellsHowItEnded) {
   EXPECT_EQ(run("--headless --screen nosuch --script " + bye), 2);
   EXPECT_EQ(run("--headless --data /nonexistent --script " + bye), 2);
   EXPECT_EQ(run("--headless --data " + data + " --script " + short_script), 3);
+}
+
+std::string output_of(const std::string& args) {
+  std::string cmd = bin() + " " + args + " 2>/dev/null";
+  std::string out;
+  if (std::FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  return out;
+}
+
+// Nothing is stored: what one run sets is gone at the next start.
+TEST(Program, SettingsAreBackToTheirDefaultsAtTheNextStart) {
+  std::string data = std::string(ZUBO_SOURCE_DIR) + "/data";
+  // The clothes editor: one click on "Haj", OK; the dice selector: one die, OK;
+  // the settings' OK.
+  std::string change = script_file("change.txt",
+                                   "wait 1500\nclick 200 300\nwait 1500\nclick 230 265\nwait 500\n"
+                                   "click 325 310\nwait 1500\nclick 500 300\nwait 1500\nclick 590 293\n"
+                                   "wait 500\nclick 607 340\nwait 1500\nclick 320 455\nwait 500\n");
+  std::string keep = script_file("keep.txt", "wait 1500\nclick 320 455\nwait 500\n");
+  EXPECT_EQ(output_of("--headless --screen settings --data " + data + " --script " + change),
+            "nev=Man\xA2 haj=15 polo=15 naci=7 koci=1\n");
+  EXPECT_EQ(output_of("--headless --screen settings --data " + data + " --script " + keep),
+            "nev=Man\xA2 haj=14 polo=15 naci=7 koci=3\n");
 }
 
 TEST(MainLoop, TheFourthItemEndsTheProgram) {
