@@ -24,17 +24,6 @@ int pixels_not(unsigned colour) {
   return n;
 }
 
-// Writes the fixture files into a directory of their own and runs body there.
-RunResult with_files(const std::string& dir_name,
-                     const std::vector<std::pair<std::string, std::string>>& files,
-                     const std::function<void()>& body, const std::string& script = "") {
-  RunOptions o;
-  o.data_dir = make_temp_dir(dir_name);
-  for (auto& [name, bytes] : files) write_file(o.data_dir + "/" + name, bytes);
-  RunResult r = run_script(script, body, o);
-  EXPECT_TRUE(r.returned) << "exit status " << r.exit_status;
-  return r;
-}
 
 // Eight distinct colours, none of them 0 or 5: every pixel shows in every mode.
 BmpFixture four_by_two() {

@@ -26,16 +26,6 @@ Framebuffer screen() {
 
 bool same(const Framebuffer& a, const Framebuffer& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-RunResult with_files(const std::string& dir_name,
-                     const std::vector<std::pair<std::string, std::string>>& files,
-                     const std::function<void()>& body, const std::string& script = "") {
-  RunOptions o;
-  o.data_dir = make_temp_dir(dir_name);
-  for (auto& [name, bytes] : files) write_file(o.data_dir + "/" + name, bytes);
-  RunResult r = run_script(script, body, o);
-  EXPECT_TRUE(r.returned) << "exit status " << r.exit_status;
-  return r;
-}
 
 // A small hero: three columns, 40 rows, with hair, shirt and trousers colours
 // in rows 5 (hair band), 14 (the neck: never recoloured), 20 (shirt band)

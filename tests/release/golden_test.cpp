@@ -32,13 +32,13 @@ void fresh_state() { fresh_program_state(); }
 
 // Runs one entry of the screens registry ("board:12,2") as --screen does,
 // without its printed result.
-void run_screen(const std::string& spec) {
+void run_screen(const std::string& entry) {
   static const std::vector<ScreenEntry> all = all_screens();
-  std::string name = spec, args;
-  std::size_t colon = spec.find(':');
+  std::string name = entry, args;
+  std::size_t colon = entry.find(':');
   if (colon != std::string::npos) {
-    name = spec.substr(0, colon);
-    args = spec.substr(colon + 1);
+    name = entry.substr(0, colon);
+    args = entry.substr(colon + 1);
   }
   // The run usually ends inside the screen, when the script runs out.
   struct Quiet {
@@ -48,7 +48,7 @@ void run_screen(const std::string& spec) {
   for (const ScreenEntry& e : all)
     if (name == e.name) {
       Quiet quiet;
-      EXPECT_EQ(e.run(args), 0) << spec;
+      EXPECT_EQ(e.run(args), 0) << entry;
       return;
     }
   ADD_FAILURE() << "no screen " << name;
