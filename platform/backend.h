@@ -61,6 +61,4 @@ class Backend {
   virtual std::uint32_t wall_seconds() = 0;
   // The game moved the pointer (mouse reset).
   virtual void warp_pointer(int x, int y) = 0;
-  // A copy of the last frame is wanted (headless script "shot").
-  virtual void set_framebuffer_source(const Framebuffer* fb) { (void)fb; }
 };

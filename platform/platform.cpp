@@ -78,7 +78,6 @@ struct Platform {
   std::int64_t offset = 0;
   std::uint32_t wall_start = 0;
   std::function<void(std::uint32_t, const char*)> recorder;
-  std::uint32_t last_recorded = 0;
   std::uint32_t last_read = 0;  // when the game last looked at the mouse or keys
 };
 
@@ -220,7 +219,6 @@ void platform_start(std::unique_ptr<Backend> backend, const PlatformOptions& opt
   g->offset = std::int64_t(g->backend->now_ms());
   g->wall_start = g->backend->wall_seconds();
   g->next_frame_ms = 0;
-  g->backend->set_framebuffer_source(&g->fb);
 }
 
 void platform_stop() {
