@@ -19,7 +19,11 @@ if ! grep -q '^ZUBO_FUZZ:BOOL=ON' "$build/CMakeCache.txt"; then
   echo "run.sh: $build is not a fuzz build (configured without -DZUBO_FUZZ=ON); give a folder of its own" >&2
   exit 2
 fi
-ninja -C "$build" fuzz_bmp fuzz_raw fuzz_seeds >/dev/null
+if ! ninja -C "$build" fuzz_bmp fuzz_raw fuzz_seeds >"$build/fuzz-build.log" 2>&1; then
+  tail -n 30 "$build/fuzz-build.log"
+  echo "fuzz targets did not build" >&2
+  exit 1
+fi
 
 each=$((secs / 2))
 [ "$each" -ge 1 ] || each=1

@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "tests/pictures/picture_fixtures.h"
+#include "tests/pictures/picture_run.h"
 #include "tests/support/headless_run.h"
 
 namespace {

@@ -6,13 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <utility>
-
 #include "platform/graphics.h"
-#include "tests/support/headless_run.h"
 
 struct BmpFixture {
   std::uint16_t type = 0x4D42;  // "BM"
@@ -106,16 +100,4 @@ inline std::vector<std::string> region(int x, int y, int w, int h, unsigned bg) 
     out.push_back(row);
   }
   return out;
-}
-
-// Writes the fixture files into a directory of their own and runs body there.
-inline RunResult with_files(const std::string& dir_name,
-                     const std::vector<std::pair<std::string, std::string>>& files,
-                     const std::function<void()>& body, const std::string& script = "") {
-  RunOptions o;
-  o.data_dir = make_temp_dir(dir_name);
-  for (auto& [name, bytes] : files) write_file(o.data_dir + "/" + name, bytes);
-  RunResult r = run_script(script, body, o);
-  EXPECT_TRUE(r.returned) << "exit status " << r.exit_status;
-  return r;
 }
