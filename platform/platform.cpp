@@ -186,8 +186,10 @@ bool pump_until(std::uint32_t wake) {
   std::int64_t real_wake = std::int64_t(wake) + g->offset;
   g->backend->pump(g->buffer, real_wake < 0 ? 0 : std::uint32_t(real_wake));
   std::int64_t r = std::int64_t(g->backend->now_ms()) - g->offset;
+  // Input is taken at least a millisecond after the last time it could have
+  // been, so that a replay meets it in the same wait.
   std::int64_t lo = g->vnow + (g->buffer.events.empty() ? 0 : 1);
-  std::int64_t v = r < lo ? lo : (r > wake ? wake : r);
+  std::int64_t v = r > wake ? wake : r;
   if (v < lo) v = lo;
   // A machine slower than the game's pace: let the game's clock fall behind
   // instead of racing to catch up.
