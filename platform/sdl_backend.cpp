@@ -7,6 +7,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/touch.h"
+
 namespace sdl_view {
 
 namespace {
@@ -320,6 +322,9 @@ class SdlBackend : public Backend {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A title screen left waiting may let the display sleep.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Fingers go through our own gesture reader; SDL's mouse made of them
+    // would click twice and could not turn a piece.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       error = std::string("cannot open a display: ") + SDL_GetError();
       return false;
@@ -381,8 +386,16 @@ class SdlBackend : public Backend {
     bool delivered = drain(sink, nullptr);
     while (!delivered) {
       std::uint32_t now = now_ms();
+      touch_.tick(now);
+      if (touch_.pending()) {
+        delivered = drain(sink, nullptr);
+        continue;
+      }
       if (std::int32_t(until_ms - now) <= 0) break;
       std::uint32_t wait = until_ms - now;
+      // A finger held still becomes a right click when its time comes.
+      std::uint32_t due = touch_.next_due();
+      if (due != UINT32_MAX) wait = std::min(wait, std::uint32_t(std::max(0, std::int32_t(due - now))));
       SDL_Event ev;
       if (!SDL_WaitEventTimeout(&ev, int(std::min<std::uint32_t>(wait, INT_MAX)))) continue;
       delivered = drain(sink, &ev);
@@ -483,6 +496,11 @@ class SdlBackend : public Backend {
   // its release arrives. True when something went to the sink.
   bool drain(InputSink& sink, const SDL_Event* first) {
     bool delivered = false;
+    // What the fingers did before comes first.
+    if (TouchReader::Delivered t = touch_.deliver(sink); t != TouchReader::NOTHING) {
+      if (t == TouchReader::BUTTON) return true;
+      delivered = true;
+    }
     SDL_Event ev;
     if (first) {
       Handled h = handle(*first, sink);
@@ -495,6 +513,22 @@ class SdlBackend : public Backend {
       delivered |= h != NOTHING;
     }
     return delivered;
+  }
+
+  Handled finger(const SDL_TouchFingerEvent& f, InputSink& sink) {
+    int ww, wh, sx, sy;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    to_screen(int(f.x * float(ww)), int(f.y * float(wh)), sx, sy);
+    std::uint32_t t = f.timestamp - std::uint32_t(start_ticks_);
+    long long id = (long long)f.fingerId;
+    if (f.type == SDL_FINGERDOWN) touch_.down(id, sx, sy, t);
+    else if (f.type == SDL_FINGERMOTION) touch_.move(id, sx, sy, t);
+    else touch_.up(id, sx, sy, t);
+    switch (touch_.deliver(sink)) {
+      case TouchReader::BUTTON: return BUTTON_CHANGED;
+      case TouchReader::MOVED: return DELIVERED;
+      default: return NOTHING;
+    }
   }
 
   Handled handle(const SDL_Event& ev, InputSink& sink) {
@@ -521,18 +555,25 @@ class SdlBackend : public Backend {
             for (int b : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
               if (buttons_ & b) sink.button_changed(b, false);
             buttons_ = 0;
+            touch_.cancel(now_ms());
+            if (touch_.pending()) h = BUTTON_CHANGED;  // its release comes with the next drain
             return h;
           }
           default: return NOTHING;
         }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        return finger(ev.tfinger, sink);
       case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) return NOTHING;  // a finger, read above
         to_screen(ev.motion.x, ev.motion.y, sx, sy);
         sink.pointer_moved(sx, sy);
         return DELIVERED;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         int b = button_bit(ev.button.button);
-        if (!b) return NOTHING;
+        if (!b || ev.button.which == SDL_TOUCH_MOUSEID) return NOTHING;
         bool down = ev.type == SDL_MOUSEBUTTONDOWN;
         // A tap on a touch screen moves and presses at once.
         to_screen(ev.button.x, ev.button.y, sx, sy);
@@ -578,6 +619,7 @@ class SdlBackend : public Backend {
   bool fullscreen_ = true;
   int window_scale_ = 1;  // the picture's factor in a window
   int buttons_ = 0;
+  TouchReader touch_;
   bool quit_sent_ = false;
   Uint64 start_ticks_ = 0;
 };

@@ -374,6 +374,31 @@ class SdlDummy : public ::testing::Test {
     e.button.y = y;
     SDL_PushEvent(&e);
   }
+  // A finger at window pixel (x, y) of a window of w x h.
+  static void push_finger(Uint32 type, SDL_FingerID id, int x, int y, int w, int h) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = (float(x) + 0.5f) / float(w);
+    e.tfinger.y = (float(y) + 0.5f) / float(h);
+    SDL_PushEvent(&e);
+  }
+  // The mouse that SDL makes of a finger (when its emulation is on).
+  static void push_touch_mouse(Uint8 button, bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.which = SDL_TOUCH_MOUSEID;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.which = SDL_TOUCH_MOUSEID;
+    m.motion.x = x + 50;
+    m.motion.y = y;
+    SDL_PushEvent(&m);
+  }
   static void push_key(SDL_Scancode scan, SDL_Keycode sym, Uint16 mod) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -546,6 +571,41 @@ TEST_F(SdlDummy, OnlyTheChangedRectangleIsRepainted) {
       const Framebuffer& shown = in_band || in_cursor ? fb : old;
       ASSERT_EQ(read_pixel(s, x, y), expected_pixel(m, shown, v, c, x, y)) << x << "," << y;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SdlDummy, FingerTapIsOneLeftClickAndSdlsOwnTouchMouseIsIgnored) {
+  auto b = open(false, 2);
+  ASSERT_TRUE(b);
+  Recorder r;
+  pump_all(*b, r);
+  r.log.clear();
+  push_finger(SDL_FINGERDOWN, 7, 241, 881, 1280, 960);
+  push_touch_mouse(SDL_BUTTON_LEFT, true, 241, 881);
+  push_finger(SDL_FINGERUP, 7, 241, 881, 1280, 960);
+  push_touch_mouse(SDL_BUTTON_LEFT, false, 241, 881);
+  pump_all(*b, r);
+  EXPECT_EQ(r.log, (std::vector<std::string>{"move 120 440", "down 1", "up 1"}));
+}
+
+TEST_F(SdlDummy, FingerHeldStillIsARightClickWithoutFurtherEvents) {
+  auto b = open(false, 1);
+  ASSERT_TRUE(b);
+  Recorder r;
+  pump_all(*b, r);
+  r.log.clear();
+  push_finger(SDL_FINGERDOWN, 3, 100, 200, 640, 480);
+  // Nothing more comes: the pump itself must wake for the long press.
+  std::uint32_t give_up = b->now_ms() + 10000;
+  while (r.log.size() < 2 && std::int32_t(b->now_ms() - give_up) < 0) b->pump(r, give_up);
+  EXPECT_EQ(r.log, (std::vector<std::string>{"move 100 200", "down 2"}));
+  pump_all(*b, r);
+  push_finger(SDL_FINGERUP, 3, 100, 200, 640, 480);
+  pump_all(*b, r);
+  EXPECT_EQ(r.log, (std::vector<std::string>{"move 100 200", "down 2", "up 2"}));
 }
 
 }  // namespace
