@@ -1,4 +1,8 @@
 // Data files: byte streams and low-level handles in text mode.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -7,10 +11,28 @@
 #include "platform/dos.h"
 #include "platform/platform.h"
 
+namespace {
+// The largest picture the game could draw, 4096 x 4096 in 16 colours, is
+// 8 MB; anything bigger is not one of its files.
+constexpr off_t kLargestDataFile = 16 << 20;
+}  // namespace
+
 std::FILE* data_fopen(const char* name, const char* mode) {
   std::string path = platform_data_path(name);
   if (path.empty() || !mode || mode[0] != 'r') return nullptr;  // read only
-  return std::fopen(path.c_str(), "rb");
+  // Without blocking: a named pipe put in the folder would wait for a writer
+  // for ever. Only a regular file is read; a pipe, a device or a directory
+  // is as good as missing.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestDataFile) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) ::close(fd);
+  return f;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // with one global drawing state.
 #include "platform/graphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -222,6 +223,7 @@ void setlinestyle(int linestyle, unsigned upattern, int thickness) {
 // ---- pixels and lines ----
 
 void putpixel(int x, int y, int color) {
+  if (!on_screen(x, y)) return;  // costs no drawing time: a huge picture is mostly off the screen
   plot(x, y, color);
   platform_charge(1);
 }
@@ -362,27 +364,45 @@ void floodfill(int x, int y, int border) {
 // ---- blocks ----
 
 namespace {
+// A block keeps only the part of its rectangle that lay on the screen, and
+// where that part starts within the rectangle: a rectangle of a damaged
+// picture's claimed size then costs no more than the screen itself.
 struct BlockHeader {
-  std::uint16_t w, h;
+  std::int32_t dx, dy;    // the first kept pixel, from the rectangle's corner
+  std::uint16_t w, h;     // the kept part; 0 when none of it was on the screen
 };
+
+struct Kept {
+  int x0, y0, x1, y1;  // screen pixels, both ends included; empty when x1 < x0
+};
+
+Kept on_screen_part(int left, int top, int right, int bottom) {
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  Kept k{std::max(left, 0), std::max(top, 0), std::min(right, SCREEN_W - 1),
+         std::min(bottom, SCREEN_H - 1)};
+  if (k.x1 < k.x0 || k.y1 < k.y0) k.x1 = k.x0 - 1;
+  return k;
+}
+
+unsigned kept_w(const Kept& k) { return k.x1 < k.x0 ? 0u : unsigned(k.x1 - k.x0 + 1); }
+unsigned kept_h(const Kept& k) { return k.x1 < k.x0 ? 0u : unsigned(k.y1 - k.y0 + 1); }
 }  // namespace
 
 unsigned imagesize(int left, int top, int right, int bottom) {
-  if (left > right) std::swap(left, right);
-  if (top > bottom) std::swap(top, bottom);
-  unsigned w = unsigned(right - left + 1), h = unsigned(bottom - top + 1);
-  return unsigned(sizeof(BlockHeader)) + w * h;
+  Kept k = on_screen_part(left, top, right, bottom);
+  return unsigned(sizeof(BlockHeader)) + kept_w(k) * kept_h(k);
 }
 
 void getimage(int left, int top, int right, int bottom, void* bitmap) {
   if (!bitmap) return;
-  if (left > right) std::swap(left, right);
-  if (top > bottom) std::swap(top, bottom);
-  BlockHeader h{std::uint16_t(right - left + 1), std::uint16_t(bottom - top + 1)};
+  Kept k = on_screen_part(left, top, right, bottom);
+  BlockHeader h{k.x0 - std::min(left, right), k.y0 - std::min(top, bottom),
+                std::uint16_t(kept_w(k)), std::uint16_t(kept_h(k))};
   std::memcpy(bitmap, &h, sizeof h);
   std::uint8_t* out = static_cast<std::uint8_t*>(bitmap) + sizeof h;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) *out++ = std::uint8_t(getpixel(x, y));
+  for (int y = k.y0; y < k.y0 + h.h; ++y)
+    for (int x = k.x0; x < k.x0 + h.w; ++x) *out++ = fb().px[y][x];
   platform_charge(long(h.w) * h.h / 4);
 }
 
@@ -391,6 +411,8 @@ void putimage(int left, int top, const void* bitmap, int op) {
   BlockHeader h;
   std::memcpy(&h, bitmap, sizeof h);
   const std::uint8_t* in = static_cast<const std::uint8_t*>(bitmap) + sizeof h;
+  left += h.dx;
+  top += h.dy;
   Framebuffer& f = fb();
   long n = 0;
   for (int j = 0; j < h.h; ++j) {

@@ -2,12 +2,13 @@
 // random generator and block memory, over one Backend.
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <deque>
-#include <set>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -66,7 +67,8 @@ struct Platform {
   bool exit_pending = false;
   int exit_status = 0;
   std::uint32_t rng = 1;
-  std::set<void*> blocks;
+  std::map<void*, std::size_t> blocks;  // with their sizes
+  std::size_t block_bytes = 0, block_bytes_peak = 0;
   bool fail_alloc = false;
   int pending_scan = -1;  // getch's second half of an extended key
   Sink sink;
@@ -225,7 +227,7 @@ void platform_start(std::unique_ptr<Backend> backend, const PlatformOptions& opt
 
 void platform_stop() {
   if (!g) return;
-  for (void* b : g->blocks) std::free(b);
+  for (auto& [b, n] : g->blocks) std::free(b);
   graphics_reset_all();
   files_reset();
   delete g;
@@ -415,16 +417,25 @@ int random(int n) {
 void* farmalloc(std::size_t bytes) {
   if (g->fail_alloc || bytes == 0) return nullptr;
   void* p = std::malloc(bytes);
-  if (p) g->blocks.insert(p);
+  if (p) {
+    g->blocks[p] = bytes;
+    g->block_bytes += bytes;
+    g->block_bytes_peak = std::max(g->block_bytes_peak, g->block_bytes);
+  }
   return p;
 }
 
 void farfree(void* block) {
   if (!block) return;
-  if (g->blocks.erase(block)) std::free(block);
+  auto it = g->blocks.find(block);
+  if (it == g->blocks.end()) return;
+  g->block_bytes -= it->second;
+  g->blocks.erase(it);
+  std::free(block);
 }
 
 std::size_t platform_blocks_outstanding() { return g->blocks.size(); }
+std::size_t platform_block_bytes_peak() { return g->block_bytes_peak; }
 void platform_fail_allocations(bool fail) { g->fail_alloc = fail; }
 
 // ---- data files ----
@@ -435,6 +446,8 @@ std::string platform_data_path(const char* name) {
   if (n == "." || n == ".." || n.find('/') != std::string::npos ||
       n.find('\\') != std::string::npos)
     return "";
+  // A symbolic link in the folder may still lead out of it: the player chose
+  // the folder and may link its files from anywhere he can read.
   const std::string& dir = g ? g->options.data_dir : std::string(".");
   return dir.empty() ? n : dir + "/" + n;
 }

@@ -77,6 +77,8 @@ int platform_key_take();  // 0 when none waits
 
 // Image buffers handed out by farmalloc and not yet returned.
 std::size_t platform_blocks_outstanding();
+// The most bytes of image buffers held at once since the platform started.
+std::size_t platform_block_bytes_peak();
 // Makes every farmalloc fail (tests of the "no memory" paths).
 void platform_fail_allocations(bool fail);
 

@@ -1,5 +1,6 @@
 // The picture-placing task: plane figures or animals, each piece to be
 // turned with the right button and dropped into its hole with the left.
+#include <algorithm>
 #include <cstdlib>
 
 #include "pictures/bmpbe.h"
@@ -33,6 +34,13 @@ const int kiskep_hely_kezdet[6][2] = {{10, 322}, {160, 322}, {320, 322},
 const int lyukak[6][2] = {{10, 20}, {160, 20}, {320, 20}, {10, 170}, {160, 170}, {320, 170}};
 
 constexpr int nincs_valasztva = 7;
+
+// A piece's place is cleared as 147 x 146 when it is lifted: no piece is
+// larger than 145 x 145, whatever its file claims. A damaged file's header
+// may claim thousands of pixels that were never drawn.
+constexpr int kLegnagyobb = 145;
+
+std::int16_t hely_szerint(int n) { return std::int16_t(std::clamp(n, 0, kLegnagyobb)); }
 
 // The locals of one task, handed from step to step.
 struct Kepek {
@@ -127,8 +135,8 @@ void darabok(Kepek& f) {
     f.kiskep_hely[j][1] = 0;
     k.allas = std::int16_t(random(4));
     kep meretek = bmpki(k.x, k.y, f.nevek[f.sor[i]], k.allas);
-    k.szel = meretek.szel;
-    k.mag = meretek.mag;
+    k.szel = hely_szerint(meretek.szel);
+    k.mag = hely_szerint(meretek.mag);
     k.mi_ez = std::int16_t(f.sor[i]);
   }
 }

@@ -1,5 +1,6 @@
 // The county task: one county of Hungary hangs on the pointer and is
 // dropped onto its place on the map.
+#include <algorithm>
 #include <cstdlib>
 
 #include "pictures/bmpbe.h"
@@ -22,6 +23,9 @@ const int koo[20][2] = {{0, 0},     {5, 128},   {17, 173},  {76, 117},  {108, 24
                         {193, 58},  {144, 117}, {19, 60},   {58, 179},  {142, 198},
                         {128, 83},  {203, 163}, {262, 201}, {267, 104}, {215, 37},
                         {260, 51},  {319, 150}, {291, 2},   {347, 68},  {376, 21}};
+
+// The map's size: every county lies within it.
+constexpr int kTerkepSzel = 511, kTerkepMag = 323;
 
 // The tray at the lower right, with a dark band above and left of its frame.
 void talca(int ely, int yy) {
@@ -64,7 +68,8 @@ ponty megye() {
   for (const char* t = ".bmp"; *t;) nev[n++] = *t++;
   nev[n] = 0;
   kep k = bmpki(elx + 440, 286, nev, 0);
-  int szel = k.szel, mag = k.mag;
+  // No county is larger than the map; a damaged file may claim so.
+  int szel = std::clamp<int>(k.szel, 0, kTerkepSzel), mag = std::clamp<int>(k.mag, 0, kTerkepMag);
   void* mem = farmalloc(imagesize(0, 0, szel, mag));
   if (!mem) {
     setcolor(YELLOW);
