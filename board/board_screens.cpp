@@ -5,8 +5,7 @@
 
 #include "board/dobunk.h"
 #include "board/palya.h"
-#include "frame/fo.h"
-#include "frame/screens.h"
+#include "board/jatek.h"
 
 namespace {
 

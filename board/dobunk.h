@@ -1,7 +1,7 @@
 #pragma once
 // One throw: the dice panel under the board, the spinning dice, the walk
 // and the box that names the task.
-#include "frame/ember.h"
+#include "common/ember.h"
 #include "platform/peger.h"
 #include "tasks/go.h"  // eg, the mouse reading shared with the tasks
 

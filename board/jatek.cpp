@@ -6,7 +6,6 @@
 
 #include "board/dobunk.h"
 #include "board/palya.h"
-#include "frame/fo.h"
 #include "tasks/go.h"
 
 ponty jatek(ember man) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the parts of a throw share: the dice row and the number strings.
-#include "frame/ember.h"
+#include "common/ember.h"
 
 constexpr int ko = 40;     // side of a die
 constexpr int kocy = 406;  // top of the dice

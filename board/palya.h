@@ -1,7 +1,7 @@
 #pragma once
 // The board: 49 square fields in a rectangular spiral from the start corner
 // to the bicycle, each in the colour of its task kind.
-#include "frame/ember.h"
+#include "common/ember.h"
 
 struct PALYAKEP {
   int x;     // left edge

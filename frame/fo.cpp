@@ -2,10 +2,16 @@
 // chosen item, until "Elég volt".
 #include "frame/fo.h"
 
+#include "board/jatek.h"
+#include "common/ember.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/peger.h"
+#include "screens/eredmeny.h"
+#include "screens/info.h"
+#include "screens/kezdes.h"
+#include "settings/valt.h"
 
 void dorgalas() {}
 

@@ -1,14 +1,8 @@
 #pragma once
-// The screens the main loop calls.
-#include "frame/ember.h"
+// The main loop over the title screen and the screens of its items.
 
-int kezdet();                   // screens/kezdes: the title screen, 0..3 or 5
-ponty jatek(ember man);         // board/: one game
-void info(ember man);           // screens/: the help page
-ember valtoztat(ember man);     // settings/: the settings screen
-void eredmeny(int lepes, int min);  // screens/: the result screen
-void dorgalas();                // after a game given up: nothing
-
+// After a game given up: nothing.
+void dorgalas();
 
 // Start-up and the main menu loop, until the fourth item.
 void fo_main();

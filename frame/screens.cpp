@@ -1,6 +1,11 @@
+// The screens of every module, in the order --help and the tests list them.
 #include "frame/screens.h"
 
 #include "board/jatek.h"
+#include "screens/eredmeny.h"
+#include "screens/kezdes.h"
+#include "settings/valt.h"
+#include "tasks/go.h"
 
 std::vector<ScreenEntry> all_screens() {
   std::vector<ScreenEntry> v;

@@ -1,22 +1,7 @@
 #pragma once
-// Screens that can be run alone with --screen NAME[:ARGS], for tests and
-// previews. Each module lists its own.
-#include <string>
+// Every screen that can be run alone with --screen NAME[:ARGS].
 #include <vector>
 
-struct ScreenEntry {
-  const char* name;  // "board", "task", ...
-  // Runs the screen with the text after the colon ("" when none), prints
-  // its result on stdout and returns the exit status: 0 when the screen
-  // returned, 2 for arguments it cannot take.
-  int (*run)(const std::string& args);
-  const char* usage;  // "board[:HOL,KOCI]"
-};
-
-void title_screens(std::vector<ScreenEntry>& out);     // screens/
-void board_screens(std::vector<ScreenEntry>& out);     // board/
-void task_screens(std::vector<ScreenEntry>& out);      // tasks/
-void result_screens(std::vector<ScreenEntry>& out);    // screens/
-void settings_screens(std::vector<ScreenEntry>& out);  // settings/
+#include "common/screen_entry.h"
 
 std::vector<ScreenEntry> all_screens();

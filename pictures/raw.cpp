@@ -76,7 +76,7 @@ void man_rajz(int x, int y, ember man, int rajz_e) {
   settextjustify(LEFT_TEXT, TOP_TEXT);
 }
 
-void nagy_rajz(int x, int y, const char* p, int nagy) {
+void nagy_rajz(int x, int y, const char* p, int nagy, int haj, int polo, int naci) {
   std::FILE* f = open_raw(p);
   if (f == nullptr) return;
   const int v = nagy - 1;  // a block is one pixel less tall than wide

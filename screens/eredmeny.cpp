@@ -4,7 +4,6 @@
 
 #include "screens/eredmeny.h"
 
-#include "frame/fo.h"
 #include "pictures/bmpbe.h"
 #include "pictures/raw.h"
 #include "platform/cp437.h"

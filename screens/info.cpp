@@ -1,6 +1,7 @@
 // The help page: what the game is about and how it is played, with the
 // hero in the corner and an arrow pointing at him.
-#include "frame/fo.h"
+#include "screens/info.h"
+
 #include "pictures/raw.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"

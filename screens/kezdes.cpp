@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "frame/fo.h"
 #include "pictures/raw.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"

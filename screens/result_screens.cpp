@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "frame/fo.h"
-#include "frame/screens.h"
+#include "screens/eredmeny.h"
+#include "screens/info.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include <cstdio>
 
-#include "frame/screens.h"
 #include "screens/kezdes.h"
 
 namespace {

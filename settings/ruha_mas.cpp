@@ -1,4 +1,4 @@
-#include "frame/ember.h"
+#include "common/ember.h"
 #include "pictures/raw.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
@@ -28,7 +28,7 @@ void ruha_rajz() {
   setfillstyle(SOLID_FILL, BLACK);
   bar(14, 214, 396, 426);
 
-  nagy_rajz(30, 240, "man.dat", 4);
+  nagy_rajz(30, 240, "man.dat", 4, haj, polo, naci);
 
   setcolor(YELLOW);
   setfillstyle(SOLID_FILL, RED);

@@ -1,8 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/fo.h"
-#include "frame/screens.h"
+#include "settings/valt.h"
 
 namespace {
 

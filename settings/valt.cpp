@@ -1,6 +1,5 @@
 #include "settings/valt.h"
 
-#include "frame/fo.h"
 #include "pictures/bmpbe.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"

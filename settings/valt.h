@@ -1,7 +1,22 @@
 #pragma once
 // The settings screen and its three editors, and the state they share.
-#include "frame/ember.h"
+#include <vector>
+
+#include "common/ember.h"
+#include "common/screen_entry.h"
 #include "platform/peger.h"
+
+// The settings screen: the hero comes back with the name, colours and dice
+// count chosen, or unchanged.
+ember valtoztat(ember man);
+// The settings screen alone: --screen settings.
+void settings_screens(std::vector<ScreenEntry>& out);
+
+// The colours being edited on the settings screen; the enlarged figure is
+// drawn with them. They last from one visit of the settings to the next.
+inline std::int16_t haj = 14;
+inline std::int16_t polo = 15;
+inline std::int16_t naci = 7;
 
 // The name the name editor builds: at most 29 characters and the zero.
 constexpr int NEVE_MERET = 30;

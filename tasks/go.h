@@ -1,7 +1,10 @@
 #pragma once
 // The tasks on the fields: the jigsaw of figures or animals, the county on
 // the map and the text pieces, and the tick that closes a solved task.
-#include "frame/ember.h"
+#include <vector>
+
+#include "common/ember.h"
+#include "common/screen_entry.h"
 #include "platform/peger.h"
 
 // The last mouse reading of the dice and of the picture and county tasks.
@@ -27,3 +30,6 @@ bool esc_jott();
 // No room for a moving image: says so at (x, y) in the colour and text
 // style in force and waits for a key. The task is then given up.
 void nincs_memoria(int x, int y);
+
+// The tasks alone: --screen task:F[,HOL].
+void task_screens(std::vector<ScreenEntry>& out);

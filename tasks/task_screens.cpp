@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/screens.h"
 #include "tasks/go.h"
 
 namespace {

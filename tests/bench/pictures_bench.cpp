@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/ember.h"
+#include "common/ember.h"
 #include "pictures/bmpbe.h"
 #include "pictures/raw.h"
 #include "platform/graphics.h"
@@ -80,7 +80,7 @@ void BM_man_rajz(benchmark::State& state) {
 
 void BM_nagy_rajz(benchmark::State& state) {
   start();
-  for (auto _ : state) nagy_rajz(30, 240, "man.dat", 4);
+  for (auto _ : state) nagy_rajz(30, 240, "man.dat", 4, YELLOW, WHITE, LIGHTGRAY);
   state.SetItemsProcessed(state.iterations() * 26 * 57);
 }
 

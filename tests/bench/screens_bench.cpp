@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "frame/fo.h"
+#include "screens/kezdes.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "board/palya.h"
-#include "frame/screens.h"
+#include "board/jatek.h"
 #include "platform/graphics.h"
 #include "tests/board/board_support.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/ember.h"
+#include "common/ember.h"
 #include "platform/headless.h"
 #include "tests/support/headless_run.h"
 

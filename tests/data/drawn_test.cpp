@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/ember.h"
+#include "common/ember.h"
 #include "pictures/bmpbe.h"
 #include "pictures/raw.h"
 #include "platform/graphics.h"
@@ -149,7 +149,7 @@ TEST(DrawnHero, EveryColourOfTheEditorRepaintsExactlyItsPart) {
     polo = 15;
     naci = 7;
     cleardevice();
-    nagy_rajz(30, 240, "man.dat", 4);
+    nagy_rajz(30, 240, "man.dat", 4, haj, polo, naci);
     for (int ezt = 0; ezt < 3; ++ezt)
       for (int step = 0; step < 14; ++step) {
         szinez(ezt);
@@ -157,7 +157,7 @@ TEST(DrawnHero, EveryColourOfTheEditorRepaintsExactlyItsPart) {
         for (int y = 236; y <= 414; ++y)
           for (int x = 26; x <= 138; ++x) repainted.push_back(getpixel(x, y));
         cleardevice();
-        nagy_rajz(30, 240, "man.dat", 4);
+        nagy_rajz(30, 240, "man.dat", 4, haj, polo, naci);
         std::size_t i = 0, wrong = 0;
         for (int y = 236; y <= 414; ++y)
           for (int x = 26; x <= 138; ++x) wrong += repainted[i++] != getpixel(x, y);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/jatek.h"
-#include "frame/fo.h"
+#include "board/jatek.h"
 #include "frame/screens.h"
 #include "platform/dos.h"
 #include "platform/platform.h"

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "frame/cli.h"
+#include "common/ember.h"
 #include "frame/fo.h"
 #include "platform/graphics.h"
 #include "tests/support/headless_run.h"

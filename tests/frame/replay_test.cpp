@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "common/ember.h"
 #include "frame/fo.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"

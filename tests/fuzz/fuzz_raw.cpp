@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/ember.h"
+#include "common/ember.h"
 #include "pictures/raw.h"
 #include "platform/graphics.h"
 #include "tests/fuzz/fuzz_platform.h"
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ember man;
   man.nev = "Mano";
   man_rajz(x, y, man, int(size % 2));
-  nagy_rajz(x, y, "f.dat", 2 + int(size % 4));
+  nagy_rajz(x, y, "f.dat", 2 + int(size % 4), YELLOW, WHITE, LIGHTGRAY);
   fuzz_check_screen();
   return 0;
 }

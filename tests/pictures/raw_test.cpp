@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/ember.h"
+#include "common/ember.h"
 #include "pictures/raw.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -165,12 +165,9 @@ TEST(ManRajz, EraseModeRemovesFigureAndName) {
 }
 
 TEST(NagyRajz, EveryPixelABlockFourWideThreeTallInTheEditedColours) {
-  haj = LIGHTBLUE;
-  polo = LIGHTGREEN;
-  naci = LIGHTRED;
   with_files("raw_big", {{"b.dat", raw_picture(1, 3, {1, 14, 0, 15, 7, 0})}}, [] {
     fill_screen(DARKGRAY);
-    nagy_rajz(10, 10, "b.dat", 4);
+    nagy_rajz(10, 10, "b.dat", 4, LIGHTBLUE, LIGHTGREEN, LIGHTRED);
     EXPECT_EQ(region(9, 9, 10, 11, DARKGRAY), (std::vector<std::string>{
                                                   "..........",
                                                   ".11119999.",
@@ -188,11 +185,8 @@ TEST(NagyRajz, EveryPixelABlockFourWideThreeTallInTheEditedColours) {
 }
 
 TEST(NagyRajz, RecoloursInEveryRowUnlikeTheSmallFigure) {
-  haj = BLUE;
-  polo = GREEN;
-  naci = RED;
   with_files("raw_big_rows", {{"man.dat", small_man()}}, [] {
-    nagy_rajz(0, 0, "man.dat", 4);
+    nagy_rajz(0, 0, "man.dat", 4, BLUE, GREEN, RED);
     for (int row : {5, 14, 20, 38}) {
       const int y = 3 * row + 1;
       EXPECT_EQ(getpixel(1, y), unsigned(BLUE)) << row;
@@ -242,7 +236,7 @@ TEST(ManRajz, MissingFileLeavesTheTextStyleAlone) {
 TEST(NagyRajz, MissingFileDrawsNothingAndWaits) {
   RunResult r = with_files("raw_big_missing", {}, [] {
     gotoxy(1, 20);
-    nagy_rajz(0, 0, "nincs.dat", 4);
+    nagy_rajz(0, 0, "nincs.dat", 4, YELLOW, WHITE, LIGHTGRAY);
     for (int y = 0; y < 16 * 19; ++y)
       for (int x = 0; x < SCREEN_W; ++x) ASSERT_EQ(getpixel(x, y), 0u);
   }, "wait 50\nshot w\nkey enter\nwait 100\n");

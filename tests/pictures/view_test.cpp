@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "frame/ember.h"
+#include "common/ember.h"
 #include "pictures/bmpbe.h"
 #include "pictures/raw.h"
 #include "platform/graphics.h"
@@ -90,10 +90,7 @@ TEST_F(Viewer, RawPictureAndEnlargedRawPicture) {
   r = view(dir, dir + "/p.dat " + dir + "/big.png --big 4");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(slurp(dir + "/big.png"), png_of(dir, [] {
-    haj = YELLOW;  // the viewer shows the stored colours
-    polo = WHITE;
-    naci = LIGHTGRAY;
-    nagy_rajz(0, 0, "p.dat", 4);
+    nagy_rajz(0, 0, "p.dat", 4, YELLOW, WHITE, LIGHTGRAY);  // the viewer shows the stored colours
   }));
 }
 

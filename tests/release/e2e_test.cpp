@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ember.h"
 #include "frame/fo.h"
 #include "pictures/raw.h"
 #include "platform/cp437.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/ember.h"
+#include "common/ember.h"
 #include "frame/screens.h"
 #include "platform/dos.h"
 #include "platform/platform.h"

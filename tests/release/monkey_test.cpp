@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "common/ember.h"
 #include "frame/fo.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/ember.h"
+#include "common/ember.h"
 #include "pictures/raw.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"

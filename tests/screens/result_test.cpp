@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/fo.h"
+#include "screens/info.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "frame/fo.h"
+#include "settings/valt.h"
 #include "platform/graphics.h"
 #include "settings/valt.h"
 #include "tests/settings/settings_support.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/fo.h"
+#include "settings/valt.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/fo.h"
+#include "settings/valt.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "settings/valt.h"

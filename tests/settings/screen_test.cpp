@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/screens.h"
+#include "settings/valt.h"
 #include "settings/valt.h"
 #include "tests/settings/settings_support.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "frame/fo.h"
+#include "settings/valt.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 

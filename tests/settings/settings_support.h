@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/ember.h"
+#include "common/ember.h"
 #include "platform/graphics.h"
 #include "platform/backend.h"
 #include "tests/support/headless_run.h"

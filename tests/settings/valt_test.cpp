@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/fo.h"
+#include "settings/valt.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "settings/valt.h"

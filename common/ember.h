@@ -1,5 +1,6 @@
 #pragma once
-// The records the screens hand on, always by value.
+// The records the screens hand on, always by value, and the hero every
+// program starts with.
 #include <cstdint>
 
 #include "platform/cp437.h"
@@ -21,12 +22,6 @@ struct ponty {
   std::int16_t p = 0;  // clicks used; -1 given up
   std::int16_t m = 0;  // the minimum
 };
-
-// The colours being edited on the settings screen; the enlarged figure is
-// drawn with them. They last from one visit of the settings to the next.
-inline std::int16_t haj = 14;
-inline std::int16_t polo = 15;
-inline std::int16_t naci = 7;
 
 // The hero at the start of the program: at the start corner, in his
 // default colours and name, with three dice.
