@@ -3,7 +3,7 @@
 // and the box that names the task.
 #include "common/ember.h"
 #include "platform/peger.h"
-#include "tasks/go.h"  // eg, the mouse reading shared with the tasks
+#include "tasks/shared.h"  // eg, the mouse reading shared with the tasks
 
 
 // Right after palyakep for the same record. Returns it with the new field

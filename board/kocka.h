@@ -1,14 +1,12 @@
 #pragma once
 // What the parts of a throw share: the dice row and the number strings.
 #include "common/ember.h"
+#include "common/szam.h"
 
 constexpr int ko = 40;     // side of a die
 constexpr int kocy = 406;  // top of the dice
 // Die 0 in the middle, die 1 to its left, die 2 to its right.
 constexpr int kocx[3] = {70, 10, 130};
-
-// "0" to "18" and an empty string: sums, step numbers, counter digits.
-extern const char* const szam[20];
 
 // The divider between the dice and the counters.
 constexpr int divider_x(int koci) { return koci == 3 ? 3 * ko + kocx[2] - 20 : 180; }

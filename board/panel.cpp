@@ -6,9 +6,6 @@
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 
-const char* const szam[20] = {"0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",
-                              "10", "11", "12", "13", "14", "15", "16", "17", "18", ""};
-
 namespace {
 
 constexpr int legend_x = 420;  // the legend's left edge

@@ -4,6 +4,7 @@
 
 #include "screens/eredmeny.h"
 
+#include "common/szam.h"
 #include "pictures/bmpbe.h"
 #include "pictures/raw.h"
 #include "platform/cp437.h"
@@ -11,20 +12,15 @@
 #include "platform/graphics.h"
 #include "platform/peger.h"
 #include "screens/keret.h"
+#include "screens/villog.h"
 
 namespace {
-
-const char* const szamok[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
 const char* const szoveg[5] = {
     "Ez már döfi, nagyon ügyes vagy."_cp,  "Egész jó. Csak így tovább !"_cp,
     "Nem rossz, lesz ez még jobb is."_cp,  "Hát, ez nem túl fényes eredmény."_cp,
     "Gyengusz !!!"_cp,
 };
-
-// The verdict flickers in random colours, but a child's screen may change
-// colour at most three times a second.
-constexpr std::uint32_t kColourHoldMs = 350;
 
 // A number digit by digit at the current position, with leading zeros to
 // `width` digits; a number with more digits shows them all.
@@ -37,7 +33,7 @@ void szam_ki(int v, int width) {
     v /= 10;
   } while (v > 0 && n < 10);
   while (n < width) d[n++] = 0;
-  while (n > 0) outtext(szamok[int(d[--n])]);
+  while (n > 0) outtext(szam[int(d[--n])]);
 }
 
 void keret() {
@@ -164,19 +160,11 @@ void eredmeny(int lepes, int min) {
   settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
   mouseinst(320, 470);
   nomouse();
-  int shown = 0;
-  std::uint32_t since = 0;
-  bool first = true;
+  ColourHold colour;
   eger e;
   do {
-    int c = random(16);
-    std::uint32_t now = millis();
-    if (first || now - since >= kColourHoldMs) {
-      shown = c;
-      since = now;
-      first = false;
-    }
-    setcolor(shown);
+    const int c = random(16);
+    setcolor(held_colour(colour, c, millis()));
     outtextxy(320, 360, verdict);
     e = mouse();
   } while (e.eg == 0);

@@ -9,15 +9,12 @@
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "screens/villog.h"
 
 namespace {
 
 // Tops of the four menu boxes.
 const int kocik[4] = {235, 295, 355, 415};
-
-// The letters flash in random colours; a child's screen may change colour
-// at most three times a second.
-constexpr std::uint32_t kColourHoldMs = 350;
 
 void draw_menu(int a) {
   setfillstyle(SOLID_FILL, BLUE);
@@ -57,9 +54,7 @@ struct Wave {
   int bn = 30;  // table entries between two letters
   int ug = 2;   // table entries a frame
   int val = 5;
-  int shown_colour = WHITE;
-  std::uint32_t colour_since = 0;
-  bool coloured = false;
+  ColourHold colour;
 };
 
 // One frame of a sweep; true when a menu item was chosen (in w.val).
@@ -80,14 +75,8 @@ bool frame(Wave& w, int ri, bool first, bool leftward) {
       }
     }
   }
-  int c = 1 + random(15);
-  std::uint32_t now = millis();
-  if (!w.coloured || now - w.colour_since >= kColourHoldMs) {
-    w.shown_colour = c;
-    w.colour_since = now;
-    w.coloured = true;
-  }
-  setcolor(w.shown_colour);
+  const int c = 1 + random(15);
+  setcolor(held_colour(w.colour, c, millis()));
   for (int rj = 0; rj <= 10; ++rj) {
     int k = ri - w.bn * rj;
     if (k > 0) outtextxy(w.sx[k], w.sy[k], w.let[rj]);

@@ -5,10 +5,6 @@
 
 #include "common/ember.h"
 #include "common/screen_entry.h"
-#include "platform/peger.h"
-
-// The last mouse reading of the dice and of the picture and county tasks.
-extern eger eg;
 
 // Runs the task of the hero's field (feladat): p the clicks used, -1 when
 // the player gave it up with Esc; m the clicks that would have been enough.
@@ -23,13 +19,6 @@ int text();
 
 // The big red tick and "OKÉ !", then a pause of one and a half seconds.
 void pipa();
-
-// Shared by the tasks.
-// Takes a waiting key, if any; true when it was Esc.
-bool esc_jott();
-// No room for a moving image: says so at (x, y) in the colour and text
-// style in force and waits for a key. The task is then given up.
-void nincs_memoria(int x, int y);
 
 // The tasks alone: --screen task:F[,HOL].
 void task_screens(std::vector<ScreenEntry>& out);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/szam.h"
 #include "pictures/bmpbe.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
@@ -10,24 +11,18 @@
 #include "platform/peger.h"
 #include "tasks/go.h"
 #include "tasks/kiskep.h"
+#include "tasks/shared.h"
 #include "tasks/task_view.h"
-
-eger eg;
 
 PictureTaskView picture_task_view;
 
 namespace {
 
-const char* const sikidomok[16] = {"0.bmp",  "1.bmp",  "2.bmp",  "3.bmp", "4.bmp",  "5.bmp",
-                                   "6.bmp",  "7.bmp",  "8.bmp",  "9.bmp", "10.bmp", "11.bmp",
-                                   "12.bmp", "13.bmp", "14.bmp", "15.bmp"};
-const char* const allatok[20] = {"a0.bmp",  "a1.bmp",  "a2.bmp",  "a3.bmp",  "a4.bmp",
-                                 "a5.bmp",  "a6.bmp",  "a7.bmp",  "a8.bmp",  "a9.bmp",
-                                 "a10.bmp", "a11.bmp", "a12.bmp", "a13.bmp", "a14.bmp",
-                                 "a15.bmp", "a16.bmp", "a17.bmp", "a18.bmp", "a19.bmp"};
+// The sets' file names: "0.bmp" to "15.bmp"; "a0.bmp" to "a19.bmp", each
+// animal's silhouette beside it as "a0f.bmp" to "a19f.bmp".
+const char* const sikidomok = "";
+const char* const allatok = "a";
 const int lehetnek[2] = {16, 20};
-const char* const s[20] = {"0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",
-                           "10", "11", "12", "13", "14", "15", "16", "17", "18", "19"};
 const int isz[4] = {BLUE, RED, DARKGRAY, LIGHTBLUE};
 const int kiskep_hely_kezdet[6][2] = {{10, 322}, {160, 322}, {320, 322},
                                       {490, 322}, {490, 10}, {480, 170}};
@@ -45,7 +40,7 @@ std::int16_t hely_szerint(int n) { return std::int16_t(std::clamp(n, 0, kLegnagy
 // The locals of one task, handed from step to step.
 struct Kepek {
   bool allat = false;
-  const char* const* nevek = sikidomok;
+  const char* elotag = sikidomok;  // the set's file names
   int lehet = 16;
   kiskep k[6]{};
   int kepszam = 0, ossz = 0;
@@ -134,7 +129,7 @@ void darabok(Kepek& f) {
     k.y = std::int16_t(f.kiskep_hely[j][1]);
     f.kiskep_hely[j][1] = 0;
     k.allas = std::int16_t(random(4));
-    kep meretek = bmpki(k.x, k.y, f.nevek[f.sor[i]], k.allas);
+    kep meretek = bmpki(k.x, k.y, numbered_file(f.elotag, f.sor[i], ".bmp").c_str(), k.allas);
     k.szel = hely_szerint(meretek.szel);
     k.mag = hely_szerint(meretek.mag);
     k.mi_ez = std::int16_t(f.sor[i]);
@@ -153,13 +148,7 @@ void lyukak_ki(Kepek& f) {
     k.lyuk[0] = std::int16_t(lyukak[h][0]);
     k.lyuk[1] = std::int16_t(lyukak[h][1]);
     if (f.allat) {
-      char nev[16] = "a";
-      const char* sz = s[f.sor[i]];
-      int n = 1;
-      while (*sz) nev[n++] = *sz++;
-      for (const char* t = "f.bmp"; *t;) nev[n++] = *t++;
-      nev[n] = 0;
-      bmpki(k.lyuk[0], k.lyuk[1], nev, k.allas + 4);
+      bmpki(k.lyuk[0], k.lyuk[1], numbered_file(allatok, f.sor[i], "f.bmp").c_str(), k.allas + 4);
     } else {
       bool fekvo = k.allas == 1 || k.allas == 3;
       int w = fekvo ? k.mag : k.szel;
@@ -218,7 +207,7 @@ bool felvesz(Kepek& f) {
   outtextxy(10, 470, " Tedd a helyére !   Forgatás: JOBB-gomb   Lerakás: BAL-gomb"_cp);
   for (int r = 0; r < 4; ++r) {
     bar(k.x - 1, k.y, k.x + 145, k.y + 145);
-    bmpki(k.x, k.y, f.nevek[k.mi_ez], r);
+    bmpki(k.x, k.y, numbered_file(f.elotag, k.mi_ez, ".bmp").c_str(), r);
     bool fekvo = r == 1 || r == 3;
     int w = fekvo ? k.mag : k.szel;
     int h = fekvo ? k.szel : k.mag;
@@ -284,20 +273,10 @@ bool mozgat(Kepek& f) {
 
 }  // namespace
 
-bool esc_jott() {
-  if (bioskey(1) == 0) return false;
-  return bioskey(0) == KEY_ESC;
-}
-
-void nincs_memoria(int x, int y) {
-  outtextxy(x, y, "Nincs elég memória !!!"_cp);
-  getch();
-}
-
 ponty kepek(ember man) {
   Kepek f;
   f.allat = man.feladat == 3;
-  f.nevek = f.allat ? allatok : sikidomok;
+  f.elotag = f.allat ? allatok : sikidomok;
   f.lehet = lehetnek[f.allat ? 1 : 0];
   for (int i = 0; i < 6; ++i) {
     f.kiskep_hely[i][0] = kiskep_hely_kezdet[i][0];
@@ -333,16 +312,4 @@ ponty kepek(ember man) {
   int m = f.kepszam;
   for (int i = 0; i < f.kepszam; ++i) m += f.mennyi[i];
   return ponty{std::int16_t(f.akcio), std::int16_t(m)};
-}
-
-ponty go(ember man) {
-  switch (man.feladat) {
-    case 0:
-    case 3:
-      return kepek(man);
-    case 1:
-      return megye();
-    default:
-      return ponty{std::int16_t(text()), 3};
-  }
 }

@@ -3,20 +3,19 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/szam.h"
 #include "pictures/bmpbe.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/peger.h"
 #include "tasks/go.h"
+#include "tasks/shared.h"
 #include "tasks/task_view.h"
 
 CountyTaskView county_task_view;
 
 namespace {
-
-const char* const s[20] = {"",   "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",
-                           "10", "11", "12", "13", "14", "15", "16", "17", "18", "19"};
 
 // Each county picture's corner, relative to the map's corner.
 const int koo[20][2] = {{0, 0},     {5, 128},   {17, 173},  {76, 117},  {108, 241},
@@ -62,12 +61,7 @@ ponty megye() {
   talca(ely, yy);
 
   int i = 1 + random(19);
-  char nev[12] = "m";
-  int n = 1;
-  for (const char* t = s[i]; *t;) nev[n++] = *t++;
-  for (const char* t = ".bmp"; *t;) nev[n++] = *t++;
-  nev[n] = 0;
-  kep k = bmpki(elx + 440, 286, nev, 0);
+  kep k = bmpki(elx + 440, 286, numbered_file("m", i, ".bmp").c_str(), 0);
   // No county is larger than the map; a damaged file may claim so.
   int szel = std::clamp<int>(k.szel, 0, kTerkepSzel), mag = std::clamp<int>(k.mag, 0, kTerkepMag);
   void* mem = farmalloc(imagesize(0, 0, szel, mag));

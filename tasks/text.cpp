@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/peger.h"
 #include "tasks/go.h"
+#include "tasks/shared.h"
 #include "tasks/task_view.h"
 #include "tasks/text_file.h"
 

@@ -1,0 +1,14 @@
+// The task of the hero's field: the field's kind chooses it.
+#include "tasks/go.h"
+
+ponty go(ember man) {
+  switch (man.feladat) {
+    case 0:
+    case 3:
+      return kepek(man);
+    case 1:
+      return megye();
+    default:
+      return ponty{std::int16_t(text()), 3};
+  }
+}
