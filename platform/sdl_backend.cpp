@@ -329,6 +329,14 @@ class SdlBackend : public Backend {
       error = std::string("cannot open a display: ") + SDL_GetError();
       return false;
     }
+    // With no display to be had SDL falls back on a window nobody sees, and
+    // the game would wait for ever for a child who cannot see it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !asked_for(driver)) {
+      error = "cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)";
+      return false;
+    }
     start_ticks_ = SDL_GetTicks64();
     fullscreen_ = options.fullscreen;
     window_scale_ = options.scale;
@@ -357,6 +365,22 @@ class SdlBackend : public Backend {
       return false;
     }
     return true;
+  }
+
+  // SDL_VIDEODRIVER (or its hint) names the driver: a test or a preview
+  // wants the invisible window.
+  static bool asked_for(const char* driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!asked) return false;
+    const std::string list = asked;
+    const std::size_t n = std::strlen(driver);
+    for (std::size_t at = 0; at <= list.size();) {
+      std::size_t end = list.find(',', at);
+      if (end == std::string::npos) end = list.size();
+      if (end - at == n && SDL_strncasecmp(list.c_str() + at, driver, n) == 0) return true;
+      at = end + 1;
+    }
+    return false;
   }
 
   void present(const Framebuffer& fb, const DirtyRect& dirty, const CursorState& cursor) override {
