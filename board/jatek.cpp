@@ -28,7 +28,10 @@ ponty jatek(ember man) {
 }
 
 int game_screen(const std::string& args) {
-  if (!args.empty()) return 2;
+  if (!args.empty()) {
+    std::fprintf(stderr, "zuborekal: the game takes no arguments\n");
+    return 2;
+  }
   ponty r = jatek(default_hero());
   std::printf("p=%d m=%d\n", r.p, r.m);
   std::fflush(stdout);

@@ -1,11 +1,13 @@
 #include "frame/cli.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+// Plain decimal digits: strtol alone would take " 3" or "+3".
 bool to_int(const char* s, long lo, long hi, long& out) {
-  if (!s || !*s) return false;
+  if (!s || *s < '0' || *s > '9') return false;
   char* end = nullptr;
   long v = std::strtol(s, &end, 10);
   if (*end || v < lo || v > hi) return false;
@@ -18,7 +20,9 @@ bool parse_command_line(int argc, char** argv, CommandLine& c, std::string& erro
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> const char* {
-      if (i + 1 >= argc) {
+      // An empty word would quietly mean "none": the whole game for
+      // --screen, no input for --script.
+      if (i + 1 >= argc || !*argv[i + 1]) {
         error = a + " needs " + what;
         return nullptr;
       }
@@ -92,14 +96,56 @@ const char* usage_text() {
          "  --windowed        play in a window instead of full screen\n"
          "  --scale N         window size: N times 640 x 480\n"
          "  --data DIR        read the game's data files from DIR (default: the\n"
-         "                    installed ../share/zuborekal, else .)\n"
+         "                    installed ../share/zuborekal, else . when it holds\n"
+         "                    them, else the data/ of the sources it was built from)\n"
          "  --headless        no window: for tests and previews\n"
-         "  --script FILE     headless input, one command a line\n"
+         "  --script FILE     headless input, one command a line (at most 64 MB)\n"
          "  --shots DIR       where the script's shot lines write PNG files\n"
          "  --seed N          headless clock starts at N seconds (the random seed)\n"
          "  --screen NAME     run one screen alone and print its result\n"
          "  --record FILE     write what you do in the window as a script that\n"
          "                    --headless --script FILE plays back frame for frame\n"
          "  --version, --help\n"
-         "Keys: Alt+Enter or F11 toggles full screen; Esc gives up a task or the game.\n";
+         "Keys: Alt+Enter or F11 toggles full screen; Esc gives up a task or the game.\n"
+         "Exit status: 0 the game ended (also after --help, --version); 1 no display\n"
+         "or window could be opened; 2 a bad option, script, screen or data folder;\n"
+         "3 the headless script ran out before the game ended.\n";
+}
+
+std::string printable(const std::string& s) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  auto escape = [&](unsigned char c) {
+    out += "\\x";
+    out += hex[c >> 4];
+    out += hex[c & 15];
+  };
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      out += char(c);
+      ++i;
+      continue;
+    }
+    // A whole UTF-8 letter (an accented file name) stays; a lone byte, a
+    // control character or an overlong form is shown as its value.
+    const int n = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+    bool ok = n > 0 && i + std::size_t(n) < s.size();
+    std::uint32_t cp = c & (0x3Fu >> n);
+    for (int k = 1; ok && k <= n; ++k) {
+      const unsigned char t = static_cast<unsigned char>(s[i + std::size_t(k)]);
+      ok = (t & 0xC0) == 0x80;
+      cp = cp << 6 | (t & 0x3Fu);
+    }
+    static const std::uint32_t least[4] = {0, 0x80, 0x800, 0x10000};
+    ok = ok && cp >= least[n] && cp >= 0xA0 && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    if (ok) {
+      out.append(s, i, std::size_t(n) + 1);
+      i += std::size_t(n) + 1;
+    } else {
+      escape(c);
+      ++i;
+    }
+  }
+  return out;
 }

@@ -21,3 +21,7 @@ struct CommandLine {
 // Fills `out`; on a bad option returns false with a one-line message.
 bool parse_command_line(int argc, char** argv, CommandLine& out, std::string& error);
 const char* usage_text();
+
+// `s` fit for a terminal: control characters (escape sequences among them)
+// and bytes that are no UTF-8 letter are written as \xHH.
+std::string printable(const std::string& s);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -22,4 +23,30 @@ std::string default_data_dir() {
   ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
   if (n <= 0) return ".";
   return default_data_dir(std::string(buf.data(), std::size_t(n)));
+}
+
+bool holds_game_files(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names = {"sun.dat",  "man.dat",  "pirbicaj.dat", "text.txt", "nev.bmp",
+                                    "ruha.bmp", "nehez.bmp", "kocivalt.bmp", "fine.bmp", "oksa.bmp",
+                                    "hungary1.bmp"};
+  for (int i = 0; i < 16; ++i) names.push_back(std::to_string(i) + ".bmp");
+  for (int i = 0; i < 20; ++i) {
+    names.push_back("a" + std::to_string(i) + ".bmp");
+    names.push_back("a" + std::to_string(i) + "f.bmp");
+  }
+  for (int i = 1; i <= 19; ++i) names.push_back("m" + std::to_string(i) + ".bmp");
+  std::error_code ec;
+  for (const std::string& n : names)
+    if (fs::is_regular_file(fs::path(dir) / n, ec)) return true;
+  return false;
+}
+
+std::string choose_data_dir(const std::string& installed, const std::string& source_data) {
+  if (installed != ".") return installed;
+  if (holds_game_files(".")) return ".";
+  // Started from the project's root or its build folder, as a developer
+  // does: the data are where the sources are.
+  if (!source_data.empty() && holds_game_files(source_data)) return source_data;
+  return ".";
 }

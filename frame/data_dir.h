@@ -8,3 +8,12 @@
 std::string default_data_dir(const std::string& exe);
 // The same for the running program (/proc/self/exe).
 std::string default_data_dir();
+
+// True when `dir` holds at least one of the files the game reads.
+bool holds_game_files(const std::string& dir);
+
+// Where to read the data when --data is not given: the installed folder
+// (`installed`, as default_data_dir gives it) when there is one, else "."
+// when it holds the game's files, else `source_data` (the data/ folder of
+// the sources the program was built from) when that does; else ".".
+std::string choose_data_dir(const std::string& installed, const std::string& source_data);

@@ -1,10 +1,14 @@
 // The program's entry: the command line, the window or the headless
 // runner, then the game.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "frame/cli.h"
 #include "frame/data_dir.h"
@@ -18,9 +22,51 @@
 
 namespace {
 
+// Names and script lines come from the user's files: shown as they are,
+// their escape sequences would reach the terminal.
 int fail(int status, const std::string& message) {
-  std::fprintf(stderr, "zuborekal: %s\n", message.c_str());
+  std::fprintf(stderr, "zuborekal: %s\n", printable(message).c_str());
   return status;
+}
+
+// No script the game could play comes near this.
+constexpr off_t kLargestScript = 64 << 20;
+
+// A script is read whole before the game starts, so it must end: a regular
+// file of bounded size. Opened without blocking, so a named pipe is refused
+// instead of waited for. Empty with `why` set when it cannot be had.
+bool read_script(const std::string& path, std::string& text, std::string& why) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) why = std::strerror(errno);
+  else if (S_ISDIR(st.st_mode)) why = "it is a directory";
+  else if (!S_ISREG(st.st_mode)) why = "not a regular file";
+  else if (st.st_size > kLargestScript) why = "larger than 64 MB";
+  if (!why.empty()) {
+    ::close(fd);
+    return false;
+  }
+  text.resize(std::size_t(st.st_size));
+  std::size_t got = 0;
+  for (;;) {
+    ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) why = std::strerror(errno);
+    if (n <= 0) break;
+    got += std::size_t(n);
+    // Grown while we read: read on, but never past the limit.
+    if (got == text.size() && text.size() < std::size_t(kLargestScript))
+      text.resize(std::min(text.size() * 2 + 4096, std::size_t(kLargestScript) + 1));
+    if (got > std::size_t(kLargestScript)) why = "larger than 64 MB";
+    if (!why.empty()) break;
+  }
+  ::close(fd);
+  text.resize(got);
+  return why.empty();
 }
 
 bool is_directory(const std::string& p) {
@@ -42,8 +88,12 @@ int main(int argc, char** argv) {
     std::printf("zuborekal %s\n", ZUBO_VERSION);
     return 0;
   }
-  if (!cl.data_given) cl.data_dir = default_data_dir();
+  if (!cl.data_given) cl.data_dir = choose_data_dir(default_data_dir(), ZUBO_SOURCE_DATA_DIR);
   if (!is_directory(cl.data_dir)) return fail(2, "no data directory '" + cl.data_dir + "'");
+  // Else every screen would stop at its first picture with a message the
+  // child cannot act on.
+  if (!holds_game_files(cl.data_dir))
+    return fail(2, "'" + cl.data_dir + "' holds none of the game's files; name their folder with --data DIR");
 
   const ScreenEntry* screen = nullptr;
   std::string screen_args;
@@ -68,12 +118,11 @@ int main(int argc, char** argv) {
   if (cl.headless) {
     std::vector<ScriptCommand> commands;
     if (!cl.script.empty()) {
-      std::ifstream f(cl.script, std::ios::binary);
-      if (!f) return fail(2, "cannot read script '" + cl.script + "'");
-      std::stringstream text;
-      text << f.rdbuf();
+      std::string text, why;
+      if (!read_script(cl.script, text, why))
+        return fail(2, "cannot read script '" + cl.script + "': " + why);
       ScriptError se;
-      if (!parse_script(text.str(), commands, se))
+      if (!parse_script(text, commands, se))
         return fail(2, cl.script + ":" + std::to_string(se.line) + ": " + se.message);
     }
     if (!cl.shots.empty() && !is_directory(cl.shots))

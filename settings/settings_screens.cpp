@@ -8,7 +8,10 @@ namespace {
 // The default hero through the settings screen; the record that comes back
 // on one line, the name as its own bytes.
 int run_settings(const std::string& args) {
-  if (!args.empty()) return 2;
+  if (!args.empty()) {
+    std::fprintf(stderr, "zuborekal: the settings screen takes no arguments\n");
+    return 2;
+  }
   const ember man = valtoztat(default_hero());
   std::fputs("nev=", stdout);
   if (man.nev) std::fwrite(man.nev, 1, std::strlen(man.nev), stdout);

@@ -25,7 +25,12 @@ int task_screen(const std::string& args) {
   }
   ember man;
   int feladat = 0, hol = 0;
-  if (!szam(f, 0, 3, feladat) || !szam(h, 0, 49, hol)) return 2;
+  if (!szam(f, 0, 3, feladat) || !szam(h, 0, 49, hol)) {
+    std::fprintf(stderr,
+                 "zuborekal: task takes F[,HOL]: F 0 figures, 1 counties, 2 text or 3 animals, "
+                 "HOL the field from 0 to 49\n");
+    return 2;
+  }
   man.feladat = std::int16_t(feladat);
   man.hol = std::int16_t(hol);
   ponty r = go(man);
