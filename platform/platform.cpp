@@ -81,6 +81,10 @@ struct Platform {
   std::uint32_t wall_start = 0;
   std::function<void(std::uint32_t, const char*)> recorder;
   std::uint32_t last_read = 0;  // when the game last looked at the mouse or keys
+  std::uint32_t read_end = 0;   // the clock when the last reading returned
+  std::uint64_t inputs = 0;     // every input the backends delivered so far
+  std::uint64_t inputs_read = 0;  // ... when the last reading began
+  double idle_ms = 0;           // how long a reading that finds nothing to do waits
 };
 
 Platform* g = nullptr;
@@ -197,6 +201,7 @@ bool pump_until(std::uint32_t wake) {
   // instead of racing to catch up.
   if (r > std::int64_t(wake) + 250) g->offset += r - wake;
   g->vnow = std::uint32_t(v);
+  g->inputs += g->buffer.events.size();
   bool pressed = false;
   for (const Event& e : g->buffer.events) {
     apply(e);
@@ -247,10 +252,16 @@ void platform_charge(long pixels) {
 }
 
 namespace {
+// A screen that shows nothing new and gets no input sleeps longer and
+// longer between its readings, up to this long.
+constexpr double kIdleWaitMaxMs = 100;
+
+enum class Stop { Never, OnPress, OnInput };
+
 // Lets time pass until `until_ms`, showing frames as they fall due. A poll
 // ends early when a button goes down, so that a click shorter than a frame
-// is still seen by the game.
-void wait_for(std::uint32_t until_ms, bool may_exit, bool stop_on_press) {
+// is still seen by the game; an idle poll ends at any input.
+void wait_for(std::uint32_t until_ms, bool may_exit, Stop stop) {
   for (;;) {
     bool due = needs_present();
     if (due && double(g->vnow) >= g->next_frame_ms) {
@@ -264,7 +275,9 @@ void wait_for(std::uint32_t until_ms, bool may_exit, bool stop_on_press) {
       std::uint32_t f = std::uint32_t(std::ceil(g->next_frame_ms));
       if (f < wake) wake = f;
     }
-    if (pump_until(wake) && stop_on_press) {
+    const std::uint64_t before = g->inputs;
+    const bool pressed = pump_until(wake);
+    if ((pressed && stop != Stop::Never) || (g->inputs != before && stop == Stop::OnInput)) {
       if (may_exit && g->exit_pending) throw ProgramExit{g->exit_status};
       break;
     }
@@ -272,18 +285,38 @@ void wait_for(std::uint32_t until_ms, bool may_exit, bool stop_on_press) {
 }
 }  // namespace
 
-void platform_wait_until(std::uint32_t until_ms, bool may_exit) { wait_for(until_ms, may_exit, false); }
+void platform_wait_until(std::uint32_t until_ms, bool may_exit) {
+  wait_for(until_ms, may_exit, Stop::Never);
+}
 
 void platform_poll() {
   g->last_read = g->vnow;
+  // Time has passed since the last reading (a delay, or drawing that took
+  // longer than a frame): the game has waited already, and the reading
+  // waits only for its own drawing.
+  const bool waited = g->vnow != g->read_end;
+  const bool idle =
+      !waited && g->pending_px == 0 && g->inputs == g->inputs_read && !needs_present();
+  g->inputs_read = g->inputs;
   std::uint32_t until = charged_until();
   std::uint32_t now = g->vnow;
-  // One frame per poll: a loop that draws is shown at the display rate, and
-  // a loop that only waits sleeps between readings.
-  std::uint32_t next = std::uint32_t(std::ceil(g->next_frame_ms));
-  if (next <= now) next = now + std::uint32_t(g->frame_ms);
-  if (next > until) until = next;
-  wait_for(until, true, true);
+  Stop stop = Stop::OnPress;
+  if (idle)
+    g->idle_ms = g->idle_ms == 0 ? g->frame_ms : std::min(2 * g->idle_ms, kIdleWaitMaxMs);
+  else
+    g->idle_ms = 0;
+  if (g->idle_ms > g->frame_ms) {
+    until = now + std::uint32_t(g->idle_ms);
+    stop = Stop::OnInput;
+  } else if (!waited) {
+    // One frame per poll: a loop that draws is shown at the display rate,
+    // and a loop that only polls sleeps between readings.
+    std::uint32_t next = std::uint32_t(std::ceil(g->next_frame_ms));
+    if (next <= now) next = now + std::uint32_t(g->frame_ms);
+    if (next > until) until = next;
+  }
+  wait_for(until, true, stop);
+  g->read_end = g->vnow;
 }
 
 void platform_flush() {

@@ -258,6 +258,19 @@ TEST(Spin, LeftClickStopsAtOnceLeavingTheLaterDice) {
   EXPECT_GT(mid_pass, 0) << "no left click landed before the last die of a pass";
 }
 
+// A pass of three dice takes their three pauses of 10 ms and their
+// drawing: the reading after each pause waits for nothing more.
+TEST(Spin, ThreeDiceMakeAPassInThirtyMillisecondsAndTheirDrawing) {
+  const Stop early = stop_after_press(BUTTON_RIGHT, 330, 30);
+  const Stop late = stop_after_press(BUTTON_RIGHT, 1830, 30);
+  ASSERT_GT(early.turns, 3);
+  const int passes = (late.turns - early.turns) / 3;
+  ASSERT_GT(passes, 0);
+  const double pass_ms = 1500.0 / passes;
+  EXPECT_GE(pass_ms, 30.0);
+  EXPECT_LE(pass_ms, 34.0);
+}
+
 TEST(Spin, RightClickStopsOnlyAtTheEndOfThePass) {
   for (std::uint32_t t = 300; t < 400; t += 10) {
     const Stop st = stop_after_press(BUTTON_RIGHT, t, 200);

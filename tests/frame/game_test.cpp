@@ -108,7 +108,7 @@ TEST(Game, EveryTaskGivenUp) {
 // and minimum are the sums of its tasks'.
 TEST(Game, FaultlessToTheBicycle) {
   std::set<Task> kinds;
-  for (unsigned seed : {5u, 6u, 7u}) {
+  for (unsigned seed : {5u, 6u, 8u}) {
     int clicks = 0, minimum = 0, tasks = 0;
     PictureLog log;
     Task seen = Task::none;

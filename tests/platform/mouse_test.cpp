@@ -35,16 +35,17 @@ TEST(Mouse, ReadsPositionAndButtons) {
   EXPECT_TRUE(r.returned);
 }
 
+// Each move comes a good while after the readings before it have surely
+// returned, however long an idle screen sleeps between them.
 TEST(Mouse, ConfinementHoldsUntilTheNextReset) {
-  RunResult r = run_script("wait 20\nmove 300 100\nwait 50\nmove 700 -5\nwait 500\n", [] {
+  RunResult r = run_script("wait 20\nmove 300 100\nwait 300\nmove 700 -5\nwait 500\n", [] {
     mouseinst(320, 300);
     letilt(0, 221, 639, 470);
-    while (platform_now() < 40) mouse();
-    eger e = mouse();
+    eger e;
+    do e = mouse(); while (platform_now() < 150);
     EXPECT_EQ(e.ex, 300);
     EXPECT_EQ(e.ey, 221);  // cannot go above 221
-    while (platform_now() < 90) mouse();
-    e = mouse();
+    do e = mouse(); while (platform_now() < 450);
     EXPECT_EQ(e.ex, 639);
     EXPECT_EQ(e.ey, 221);
     mouseinst(5, 5);
@@ -105,9 +106,13 @@ TEST(HeldButton, ReadsAsUpUntilReleasedAfterEachKindOfChange) {
 TEST(HeldButton, WithinAScreenAHeldButtonStaysDown) {
   RunResult r = run_script("press left\nwait 1000\n", [] {
     mouseinst(0, 0);
-    int seen = 0;
-    while (platform_now() < 900) seen += mouse().eg == 1;
-    EXPECT_GT(seen, 40);
+    int readings = 0, seen = 0;
+    while (platform_now() < 900) {
+      ++readings;
+      seen += mouse().eg == 1;
+    }
+    EXPECT_EQ(seen, readings);
+    EXPECT_GT(readings, 9);
   });
   EXPECT_TRUE(r.returned);
 }

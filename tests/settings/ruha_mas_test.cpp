@@ -129,8 +129,8 @@ TEST_F(ColourEditor, LeavingAtOnceKeepsTheColoursAndCopiesThem) {
   EXPECT_EQ(r.man.naci, 13);
 }
 
-// A held left button steps on about every 100 ms, the pause and one
-// reading of the mouse.
+// A held left button steps on every 100 ms: the pause and the drawing of
+// the new colour, and no frame more for the reading after the pause.
 TEST_F(ColourEditor, AHeldButtonKeepsStepping) {
   auto changes = std::make_shared<std::vector<std::uint32_t>>();
   auto last = std::make_shared<int>(14);
@@ -155,7 +155,7 @@ TEST_F(ColourEditor, AHeldButtonKeepsStepping) {
   for (std::size_t k = 1; k < changes->size(); ++k) {
     const std::uint32_t step = (*changes)[k] - (*changes)[k - 1];
     EXPECT_GE(step, 100u) << k;
-    EXPECT_LE(step, 125u) << k;
+    EXPECT_LE(step, 102u) << k;
   }
 }
 
