@@ -1,3 +1,5 @@
+// The board's fields worked out once a game and drawn: the spiral of
+// coloured squares, the bicycle and the hero.
 #include "board/palya.h"
 
 #include "pictures/raw.h"

@@ -1,3 +1,4 @@
+// Reading the command line into its options, and the --help text.
 #include "frame/cli.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Finding the installed data beside the program.
 #include "frame/data_dir.h"
 
 #include <unistd.h>

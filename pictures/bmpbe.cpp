@@ -1,3 +1,5 @@
+// 16-colour BMP files read and drawn pixel by pixel, in any of four turns
+// or as a black silhouette.
 #include "pictures/bmpbe.h"
 
 #include "platform/dos.h"

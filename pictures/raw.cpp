@@ -1,3 +1,5 @@
+// The raw pictures: the sun, the bicycle and the hero, drawn straight from
+// their files in their own colours, in the hero's or enlarged.
 #include "pictures/raw.h"
 
 #include "platform/dos.h"

@@ -1,3 +1,4 @@
+// The dotted frame the help page and the result screen share.
 #include "screens/keret.h"
 
 #include "platform/graphics.h"

@@ -1,3 +1,5 @@
+// The result screen and the help page run alone: --screen result:LEPES,MIN
+// and --screen info.
 #include <cstdio>
 #include <cstdlib>
 

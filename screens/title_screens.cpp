@@ -1,3 +1,4 @@
+// The title screen run alone: --screen title.
 #include <cstdio>
 
 #include "screens/kezdes.h"

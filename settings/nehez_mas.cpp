@@ -1,3 +1,4 @@
+// The dice editor: one, two or three dice, marked with an X on its picture.
 #include "pictures/bmpbe.h"
 #include "platform/graphics.h"
 #include "settings/valt.h"

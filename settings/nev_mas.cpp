@@ -1,3 +1,5 @@
+// The name editor: a keyboard of letter cells drawn on the screen, clicked
+// letter by letter, with a delete key and an OK key.
 #include <cstring>
 
 #include "platform/cp437.h"

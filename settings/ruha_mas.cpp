@@ -1,3 +1,5 @@
+// The clothes editor: the enlarged hero and a button for his hair, shirt
+// and trousers; each click steps that part to the next colour.
 #include "common/ember.h"
 #include "pictures/raw.h"
 #include "platform/cp437.h"

@@ -1,3 +1,4 @@
+// The settings screen run alone: --screen settings.
 #include <cstdio>
 #include <cstring>
 

@@ -1,3 +1,5 @@
+// The settings screen: the three editors' pictures, the OK box, and the
+// click loop that opens an editor or leaves.
 #include "settings/valt.h"
 
 #include "pictures/bmpbe.h"

@@ -1,3 +1,4 @@
+// The board tests' data folder, heroes, scripted players and screen readers.
 #include "tests/board/board_support.h"
 
 #include <memory>

@@ -1,3 +1,5 @@
+// The fuzz targets' platform: started once, every input's files written
+// afresh, the screen checked after each.
 #include "tests/fuzz/fuzz_platform.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// Recognising the screen that shows and reading the result screen's
+// numbers from its pixels.
 #include "tests/release/player.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The settings tests' pictures, button scripts and pixel counts.
 #include "tests/settings/settings_support.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Comparing the framebuffer with a golden PNG, or writing it anew.
 #include "tests/support/golden.h"
 
 #include <png.h>

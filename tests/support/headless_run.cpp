@@ -1,3 +1,5 @@
+// A fresh headless platform for each run inside a test, and the temporary
+// files the tests write.
 #include "tests/support/headless_run.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// A small reader for the GeoJSON polygons and our own point lists.
 #include "tools/mkconv/geojson.h"
 
 #include <cstdio>

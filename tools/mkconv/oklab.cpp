@@ -1,3 +1,4 @@
+// sRGB to OKLab in integer arithmetic.
 #include "tools/mkconv/oklab.h"
 
 namespace {

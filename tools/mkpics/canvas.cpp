@@ -1,3 +1,4 @@
+// Filling and outlining shapes on a picture of palette indexes.
 #include "tools/mkpics/canvas.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Reading the blocky font's glyph grids and drawing text with it.
 #include "tools/mkpics/glyphs.h"
 
 #include <fstream>

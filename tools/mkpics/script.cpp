@@ -1,3 +1,4 @@
+// Running a picture's drawing description: one command a line.
 #include "tools/mkpics/script.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// The text task's texts from UTF-8 into code page 437.
 #include "tools/mkpics/texts.h"
 
 #include <fstream>
