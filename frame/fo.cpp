@@ -4,6 +4,7 @@
 
 #include "board/jatek.h"
 #include "common/ember.h"
+#include "common/enter_graphics.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -16,9 +17,7 @@
 void dorgalas() {}
 
 void fo_main() {
-  int gd = DETECT, gm = 0;
-  initgraph(&gd, &gm, "");
-  registerbgifont(&triplex_font);
+  enter_graphics();
   randomize();
   ember muki = default_hero();
   ponty pontya;

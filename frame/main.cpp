@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "common/enter_graphics.h"
 #include "frame/cli.h"
 #include "frame/data_dir.h"
 #include "frame/fo.h"
@@ -170,9 +171,7 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     if (screen) {
-      int gd = DETECT, gm = 0;
-      initgraph(&gd, &gm, "");
-      registerbgifont(&triplex_font);
+      enter_graphics();
       randomize();
       status = screen->run(screen_args);
       std::fflush(stdout);

@@ -2,6 +2,7 @@
 // click loop that opens an editor or leaves.
 #include "settings/valt.h"
 
+#include "common/enter_graphics.h"
 #include "pictures/bmpbe.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
@@ -78,9 +79,7 @@ bool benne(int x0, int y0, int x1, int y1) {
 
 ember valtoztat(ember man) {
   // Graphics mode afresh: a clean screen and every drawing default back.
-  int gd = DETECT, gm = 0;
-  initgraph(&gd, &gm, "");
-  registerbgifont(&triplex_font);
+  enter_graphics();
 
   keret_rajz();
   kepekki();

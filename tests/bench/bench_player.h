@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/enter_graphics.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -32,8 +33,6 @@ inline void start(int x, int y) {
   PlatformOptions po;
   po.data_dir = ZUBO_DATA_DIR;
   platform_start(std::make_unique<HeadlessBackend>(std::make_unique<FunctionInput>(fn), 1), po);
-  int gd = DETECT, gm = 0;
-  initgraph(&gd, &gm, "");
-  registerbgifont(&triplex_font);
+  enter_graphics();
 }
 

@@ -13,6 +13,7 @@
 
 #include "pictures/bmpbe.h"
 #include "platform/graphics.h"
+#include "tests/support/areas.h"
 #include "tests/support/headless_run.h"
 
 namespace {
@@ -115,34 +116,21 @@ TEST(Animals, NoTransparentSpecksInsideAnAnimal) {
   for (int n = 0; n < 20; ++n) {
     const std::string a = "a" + std::to_string(n) + ".bmp";
     const Bmp4 pic = load(a);
-    std::vector<int> seen(pic.px.size(), 0);
-    for (int y0 = 0; y0 < pic.h; ++y0) {
-      for (int x0 = 0; x0 < pic.w; ++x0) {
-        if (pic.at(x0, y0) != 0 || seen[std::size_t(y0) * pic.stride + x0]) continue;
-        // One transparent patch; those that touch the edge are background.
-        std::vector<std::pair<int, int>> todo{{x0, y0}};
-        seen[std::size_t(y0) * pic.stride + x0] = 1;
-        bool edge = false;
-        std::size_t size = 0;
-        while (!todo.empty()) {
-          auto [x, y] = todo.back();
-          todo.pop_back();
-          ++size;
-          edge = edge || x == 0 || y == 0 || x == pic.w - 1 || y == pic.h - 1;
-          const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-          for (auto& s : d) {
-            const int u = x + s[0], v = y + s[1];
-            if (u < 0 || v < 0 || u >= pic.w || v >= pic.h) continue;
-            int& m = seen[std::size_t(v) * pic.stride + u];
-            if (m || pic.at(u, v) != 0) continue;
-            m = 1;
-            todo.push_back({u, v});
-          }
-        }
-        EXPECT_TRUE(edge || size >= 12) << a << ": a transparent speck of " << size << " pixels at ("
-                                        << x0 << ", " << y0 << ")";
+    // Transparent patches; those that touch the edge are background.
+    const Areas holes = areas_of(pic.w, pic.h, [&](int x, int y) { return pic.at(x, y) == 0; });
+    std::vector<std::size_t> size(std::size_t(holes.count), 0);
+    std::vector<bool> edge(std::size_t(holes.count), false);
+    std::vector<std::pair<int, int>> first(std::size_t(holes.count), {-1, -1});
+    for (int y = 0; y < pic.h; ++y)
+      for (int x = 0; x < pic.w; ++x) {
+        const int i = holes.at(x, y);
+        if (i < 0) continue;
+        if (size[std::size_t(i)]++ == 0) first[std::size_t(i)] = {x, y};
+        if (x == 0 || y == 0 || x == pic.w - 1 || y == pic.h - 1) edge[std::size_t(i)] = true;
       }
-    }
+    for (std::size_t i = 0; i < size.size(); ++i)
+      EXPECT_TRUE(edge[i] || size[i] >= 12) << a << ": a transparent speck of " << size[i] << " pixels at ("
+                                            << first[i].first << ", " << first[i].second << ")";
   }
 }
 
@@ -236,29 +224,9 @@ const CountyRun& county_runs() {
 // The black areas of the map, 4-connected; area 0 is the one around the
 // country, which reaches the screen's edge.
 std::vector<int> black_areas(const Screen& s, int& count) {
-  std::vector<int> area(s.size(), -1);
-  count = 0;
-  for (std::size_t start = 0; start < s.size(); ++start) {
-    if (s[start] != BLACK || area[start] >= 0) continue;
-    const int id = count++;
-    std::vector<std::size_t> todo{start};
-    area[start] = id;
-    while (!todo.empty()) {
-      const std::size_t p = todo.back();
-      todo.pop_back();
-      const int x = int(p % 640), y = int(p / 640);
-      const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-      for (auto& e : d) {
-        const int u = x + e[0], v = y + e[1];
-        if (u < 0 || v < 0 || u >= 640 || v >= 480) continue;
-        const std::size_t q = std::size_t(v) * 640 + u;
-        if (s[q] != BLACK || area[q] >= 0) continue;
-        area[q] = id;
-        todo.push_back(q);
-      }
-    }
-  }
-  return area;
+  const Areas a = areas_of(640, 480, [&](int x, int y) { return s[std::size_t(y) * 640 + x] == BLACK; });
+  count = a.count;
+  return a.id;
 }
 
 TEST(Map, LeavesTheTrayAndTheInstructionsFree) {

@@ -18,6 +18,7 @@
 #include "pictures/raw.h"
 #include "platform/graphics.h"
 #include "settings/valt.h"
+#include "tests/support/areas.h"
 #include "tests/support/headless_run.h"
 
 namespace {
@@ -217,29 +218,24 @@ TEST(DrawnScreens, DiceSelectorBoxesHoldTheMarkAndOkFillsItsArea) {
     bmpki(413, 213, "kocivalt.bmp", 0);
     const int mark_y[4] = {0, 78, 120, 161};
     const Rect areas[4] = {{}, {565, 283, 595, 303}, {565, 324, 595, 346}, {565, 367, 595, 388}};
+    const Areas black = areas_of(SCREEN_W, SCREEN_H, [](int x, int y) { return getpixel(x, y) == BLACK; });
     for (int n = 1; n <= 3; ++n) {
       SCOPED_TRACE(n);
       const Rect erase = {570, 213 + mark_y[n], 584, 228 + mark_y[n]};
       // The black inside of the box, found from the mark's middle, takes the
       // erasing bar whole and stays within the click area and a small lip
       // below it.
-      std::vector<std::pair<int, int>> todo{{577, erase.y0 + 8}};
-      std::set<std::pair<int, int>> inside;
+      const int box = black.at(577, erase.y0 + 8);
+      ASSERT_GE(box, 0) << "the mark's middle is not black";
       bool leaks = false;
-      while (!todo.empty() && !leaks) {
-        auto [x, y] = todo.back();
-        todo.pop_back();
-        if (inside.count({x, y}) || getpixel(x, y) != BLACK) continue;
-        if (x <= areas[n].x0 || x >= areas[n].x1 || y <= areas[n].y0 || y > erase.y1 + 4) {
-          leaks = true;
-          break;
-        }
-        inside.insert({x, y});
-        todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
-      }
+      for (int y = 0; y < SCREEN_H; ++y)
+        for (int x = 0; x < SCREEN_W; ++x)
+          if (black.at(x, y) == box &&
+              (x <= areas[n].x0 || x >= areas[n].x1 || y <= areas[n].y0 || y > erase.y1 + 4))
+            leaks = true;
       EXPECT_FALSE(leaks) << "the box is open";
       for (int y = erase.y0; y <= erase.y1; ++y)
-        for (int x = erase.x0; x <= erase.x1; ++x) EXPECT_TRUE(inside.count({x, y})) << x << "," << y;
+        for (int x = erase.x0; x <= erase.x1; ++x) EXPECT_EQ(black.at(x, y), box) << x << "," << y;
     }
     // OK is seen exactly where it is clicked, in the column right of the
     // boxes (the title may reach over it).
@@ -289,24 +285,18 @@ TEST(DrawnFigures, BrightShapesWithoutSeeThroughHoles) {
     EXPECT_LE(p.drawn_w, 144);
     EXPECT_LE(p.h, 144);
     // Black pixels the border cannot reach would be holes in the piece.
-    std::vector<bool> outside(p.px.size(), false);
-    std::vector<std::pair<int, int>> todo;
-    for (int x = 0; x < p.drawn_w; ++x) todo.insert(todo.end(), {{x, 0}, {x, p.h - 1}});
-    for (int y = 0; y < p.h; ++y) todo.insert(todo.end(), {{0, y}, {p.drawn_w - 1, y}});
-    while (!todo.empty()) {
-      auto [x, y] = todo.back();
-      todo.pop_back();
-      if (x < 0 || y < 0 || x >= p.drawn_w || y >= p.h) continue;
-      std::size_t i = std::size_t(y) * p.drawn_w + x;
-      if (outside[i] || p.px[i] != 0) continue;
-      outside[i] = true;
-      todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
-    }
+    const Areas black = areas_of(p.drawn_w, p.h, [&](int x, int y) { return p.at(x, y) == 0; });
+    std::vector<bool> outside(std::size_t(black.count), false);
+    for (int y = 0; y < p.h; ++y)
+      for (int x = 0; x < p.drawn_w; ++x)
+        if (black.at(x, y) >= 0 && (x == 0 || y == 0 || x == p.drawn_w - 1 || y == p.h - 1))
+          outside[std::size_t(black.at(x, y))] = true;
     int holes = 0, bright = 0;
-    for (std::size_t i = 0; i < p.px.size(); ++i) {
-      holes += p.px[i] == 0 && !outside[i];
-      bright += p.px[i] != 0;
-    }
+    for (int y = 0; y < p.h; ++y)
+      for (int x = 0; x < p.drawn_w; ++x) {
+        holes += black.at(x, y) >= 0 && !outside[std::size_t(black.at(x, y))];
+        bright += p.at(x, y) != 0;
+      }
     EXPECT_EQ(holes, 0);
     EXPECT_GT(bright, 144 * 144 / 4);
   }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "common/enter_graphics.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -23,9 +24,7 @@ RunResult run_with(std::unique_ptr<InputSource> input, const std::function<void(
   platform_start(std::make_unique<HeadlessBackend>(std::move(input), options.seed_seconds), po);
   try {
     if (options.graphics) {
-      int gd = DETECT, gm = 0;
-      initgraph(&gd, &gm, "");
-      registerbgifont(&triplex_font);
+      enter_graphics();
       randomize();
     }
     body();

@@ -199,35 +199,6 @@ INSTANTIATE_TEST_SUITE_P(Picture, SizeBands,
 
 }  // namespace
 
-// Every hole shows exactly its piece: where the placed piece has colour the
-// screen has the piece's colour, elsewhere the panel's; no black seam.
-void expect_pieces_fit(const Framebuffer& solved, const PictureTaskView& v, bool animals) {
-  int panel = solved.px[5][200];
-  auto title = [](int x, int y) { return y >= 305 && x >= 380; };  // the title and its shadow
-  int seam = 0;
-  for (int y = 0; y <= 317; ++y)
-    for (int x = 0; x <= 467; ++x)
-      if (solved.px[y][x] == BLACK && !title(x, y)) ++seam;
-  EXPECT_EQ(seam, 0) << "black left in the panel";
-  for (int i = 0; i < v.kepszam; ++i) {
-    const kiskep& k = v.k[i];
-    cleardevice();
-    std::string name = (animals ? "a" : "") + std::to_string(k.mi_ez) + ".bmp";
-    bmpki(k.lyuk[0], k.lyuk[1], name.c_str(), k.allas);
-    int bad = 0, bx = 0, by = 0;
-    for (int y = k.lyuk[1]; y <= std::min(317, k.lyuk[1] + 146); ++y)
-      for (int x = k.lyuk[0]; x <= std::min(467, k.lyuk[0] + 146); ++x) {
-        int want = getpixel(x, y) != BLACK ? int(getpixel(x, y)) : panel;
-        if (solved.px[y][x] != want && !title(x, y) && bad++ == 0) {
-          bx = x - k.lyuk[0];
-          by = y - k.lyuk[1];
-        }
-      }
-    EXPECT_EQ(bad, 0) << "piece " << i << " (" << name << ", turn " << k.allas
-                      << ") does not fill its hole exactly, first at +" << bx << ",+" << by;
-  }
-}
-
 namespace {
 
 struct Faultless {

@@ -15,9 +15,8 @@
 #include "tasks/task_view.h"
 #include "tasks/text_file.h"
 #include "tests/support/headless_run.h"
+#include "tests/tasks/task_fixtures.h"
 #include "tests/tasks/task_player.h"
-
-void expect_pieces_fit(const Framebuffer& solved, const PictureTaskView& v, bool animals);
 
 namespace {
 

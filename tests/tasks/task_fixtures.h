@@ -1,8 +1,17 @@
 #pragma once
 // Small picture files for the tasks' tests, built in a temporary folder, so
-// that the tests know every piece's exact shape.
+// that the tests know every piece's exact shape; and the check that a solved
+// picture task shows every piece exactly in its hole.
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <string>
 
+#include "common/szam.h"
+#include "pictures/bmpbe.h"
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "tasks/task_view.h"
 #include "tests/support/headless_run.h"
 #include "tools/common/bmp4.h"
 
@@ -51,4 +60,33 @@ inline std::string task_fixture_dir(const std::string& name, int county_w = 100,
   Indexed oksa(40, 20, 10);
   put_bmp(dir, "oksa.bmp", oksa);
   return dir;
+}
+
+// Every hole shows exactly its piece: where the placed piece has colour the
+// screen has the piece's colour, elsewhere the panel's; no black seam.
+inline void expect_pieces_fit(const Framebuffer& solved, const PictureTaskView& v, bool animals) {
+  int panel = solved.px[5][200];
+  auto title = [](int x, int y) { return y >= 305 && x >= 380; };  // the title and its shadow
+  int seam = 0;
+  for (int y = 0; y <= 317; ++y)
+    for (int x = 0; x <= 467; ++x)
+      if (solved.px[y][x] == BLACK && !title(x, y)) ++seam;
+  EXPECT_EQ(seam, 0) << "black left in the panel";
+  for (int i = 0; i < v.kepszam; ++i) {
+    const kiskep& k = v.k[i];
+    cleardevice();
+    const std::string name = numbered_file(animals ? "a" : "", k.mi_ez, ".bmp");
+    bmpki(k.lyuk[0], k.lyuk[1], name.c_str(), k.allas);
+    int bad = 0, bx = 0, by = 0;
+    for (int y = k.lyuk[1]; y <= std::min(317, k.lyuk[1] + 146); ++y)
+      for (int x = k.lyuk[0]; x <= std::min(467, k.lyuk[0] + 146); ++x) {
+        int want = getpixel(x, y) != BLACK ? int(getpixel(x, y)) : panel;
+        if (solved.px[y][x] != want && !title(x, y) && bad++ == 0) {
+          bx = x - k.lyuk[0];
+          by = y - k.lyuk[1];
+        }
+      }
+    EXPECT_EQ(bad, 0) << "piece " << i << " (" << name << ", turn " << k.allas
+                      << ") does not fill its hole exactly, first at +" << bx << ",+" << by;
+  }
 }
