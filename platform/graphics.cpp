@@ -149,7 +149,7 @@ void initgraph(int* graphdriver, int* graphmode, const char*) {
   gr.saved_fb.reset();
   std::memset(fb().px, 0, sizeof fb().px);
   platform_touch(0, 0, SCREEN_W - 1, SCREEN_H - 1);
-  platform_suppress_held_buttons();
+  platform_forget_input();
   console_reset();  // a mode change homes the text cursor
 }
 
@@ -177,7 +177,7 @@ void restoregraph() {
   gr.saved = false;
   gr.saved_fb.reset();
   platform_touch(0, 0, SCREEN_W - 1, SCREEN_H - 1);
-  platform_suppress_held_buttons();
+  platform_forget_input();
 }
 
 bool graphics_on() { return gr.on; }
@@ -203,7 +203,7 @@ void cleardevice() {
   platform_touch(0, 0, SCREEN_W - 1, SCREEN_H - 1);
   platform_charge(long(SCREEN_W) * SCREEN_H);
   gr.st.cpx = gr.st.cpy = 0;
-  platform_suppress_held_buttons();
+  platform_forget_input();
 }
 
 void setcolor(int color) { gr.st.color = color & 15; }

@@ -5,6 +5,7 @@
 
 void mouseinst(int x, int y) {
   platform_mouse_reset(x, y);  // also lifts the confinement and hides
+  platform_key_flush();        // a new screen starts: keys typed before are not for it
   platform_mouse_show(true);
 }
 
@@ -25,3 +26,5 @@ Boolean checkt(int x0, int y0, int x1, int y1, int mx, int my) {
 void letilt(int x0, int y0, int x1, int y1) { platform_mouse_range(x0, y0, x1, y1); }
 
 void nomouse() { platform_mouse_show(false); }
+
+void forget_presses() { platform_suppress_held_buttons(); }

@@ -18,3 +18,6 @@ Boolean checkt(int x0, int y0, int x1, int y1, int mx, int my);
 // Confines the cursor to the rectangle until the next mouseinst.
 void letilt(int x0, int y0, int x1, int y1);
 void nomouse();
+// Presses made so far are not for the prompt about to wait: a button still
+// held reads as up until released, and a tap already over is forgotten.
+void forget_presses();

@@ -391,6 +391,16 @@ int platform_key_take() {
   return k;
 }
 
+void platform_key_flush() {
+  g->keys.clear();
+  g->pending_scan = -1;
+}
+
+void platform_forget_input() {
+  platform_suppress_held_buttons();
+  platform_key_flush();
+}
+
 namespace {
 // Input arrives only while time passes (the game's loops that look at the
 // keys also read the mouse, which waits).

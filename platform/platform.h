@@ -74,6 +74,12 @@ void platform_mouse_range(int x0, int y0, int x1, int y1);
 // Keyboard queue.
 bool platform_key_waiting();
 int platform_key_take();  // 0 when none waits
+// Forgets every key typed so far, and the second half of an extended key
+// that getch has not handed out yet.
+void platform_key_flush();
+// Where a screen begins anew: a button held reads as up until released,
+// and keys typed for an earlier screen are forgotten.
+void platform_forget_input();
 
 // Image buffers handed out by farmalloc and not yet returned.
 std::size_t platform_blocks_outstanding();

@@ -101,6 +101,71 @@ TEST(Keys, BioskeyPeeksAndTakes) {
   EXPECT_TRUE(r.returned);
 }
 
+// Keys typed for one screen are forgotten where the next one begins, so
+// an Esc on the title never gives up the game that follows.
+TEST(Keys, TypedBeforeAScreenChangeAreForgotten) {
+  struct Case {
+    const char* change;
+    void (*run)();
+  } cases[] = {
+      {"cleardevice", [] { cleardevice(); }},
+      {"initgraph", [] {
+         int gd = DETECT, gm;
+         initgraph(&gd, &gm, "");
+       }},
+      {"mouseinst", [] { mouseinst(100, 100); }},
+      {"closegraph and restoregraph", [] {
+         closegraph();
+         restoregraph();
+       }},
+  };
+  for (const Case& c : cases) {
+    int before = -1, after = -1, next = -1;
+    RunResult r = run_script("key esc\nkey esc\nwait 100\nkey x\nwait 100\n", [&] {
+      while (platform_now() < 50) mouse();
+      before = bioskey(1);
+      c.run();
+      after = bioskey(1);
+      while (platform_now() < 150) mouse();
+      next = bioskey(1) ? bioskey(0) : 0;
+    });
+    EXPECT_TRUE(r.returned) << c.change;
+    EXPECT_EQ(before, KEY_ESC) << c.change;
+    EXPECT_EQ(after, 0) << c.change;
+    EXPECT_EQ(next & 0xFF, 'x') << "a key typed afterwards is kept: " << c.change;
+  }
+}
+
+// An extended key whose first half getch has handed out: its scan code is
+// not handed to the next screen as a character.
+TEST(Keys, GetchForgetsTheSecondHalfOfAnExtendedKeyAtAScreenChange) {
+  int first = -1, then = -1;
+  RunResult r = run_script("key 0x4800\nwait 100\nkey a\nwait 100\n", [&] {
+    first = getch();
+    cleardevice();
+    then = getch();
+  });
+  EXPECT_TRUE(r.returned);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(then, 'a');
+}
+
+// The screens' own drawing keeps what is typed meanwhile: only the points
+// where a screen begins forget it.
+TEST(Keys, DrawingAndWaitingKeepTheKeys) {
+  int key = 0;
+  RunResult r = run_script("key esc\nwait 500\n", [&] {
+    while (platform_now() < 20) mouse();
+    setfillstyle(SOLID_FILL, RED);
+    bar(0, 0, 639, 479);
+    delay(100);
+    mouse();
+    key = bioskey(1);
+  });
+  EXPECT_TRUE(r.returned);
+  EXPECT_EQ(key, KEY_ESC);
+}
+
 TEST(Script, RunsOutWithStatusThree) {
   RunResult r = run_script("wait 100\n", [] {
     for (;;) mouse();
