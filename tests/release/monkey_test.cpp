@@ -139,6 +139,7 @@ class Monkey {
   std::size_t count_ = 0, next_ = 0;
   long seen_gen_ = -1, homed_gen_ = -1;
   std::uint32_t last_esc_ = 0;
+  std::uint32_t last_home_ = 0;  // the last press on the way home in the settings
   bool in_game_ = false, left_ = false;
   int held_ = 0;  // buttons the monkey holds down
 
@@ -360,10 +361,19 @@ class Monkey {
         if (now - last_esc_ < 1500) break;
         last_esc_ = now;
         return add(Event::key, t, KEY_ESC);
-      case Screen::settings: return press_at(t, 320, 455, BUTTON_LEFT, 40);
-      case Screen::name_editor: return press_at(t, 575, 125, BUTTON_LEFT, 40);
-      case Screen::clothes_editor: return press_at(t, 325, 310, BUTTON_LEFT, 40);
-      case Screen::dice_editor: return press_at(t, 607, 340, BUTTON_LEFT, 40);
+      case Screen::settings:
+      case Screen::name_editor:
+      case Screen::clothes_editor:
+      case Screen::dice_editor: {
+        // The watch sees a new screen only once it has settled: pressing the
+        // same place again at once would land on the screen behind.
+        if (!fresh && now - last_home_ < 1000) break;
+        last_home_ = now;
+        if (s == Screen::settings) return press_at(t, 320, 455, BUTTON_LEFT, 40);
+        if (s == Screen::name_editor) return press_at(t, 575, 125, BUTTON_LEFT, 40);
+        if (s == Screen::clothes_editor) return press_at(t, 325, 310, BUTTON_LEFT, 40);
+        return press_at(t, 607, 340, BUTTON_LEFT, 40);
+      }
       case Screen::info:
       case Screen::task_box:
       case Screen::text_end:
