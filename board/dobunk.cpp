@@ -161,6 +161,9 @@ ember dobunk(ember man) {
   man.feladat = kind.feladat;
 
   task_box(kind);
+  // A click made during the walk is not an answer: the child has not yet
+  // seen which task comes.
+  forget_presses();
   do {
     eg = mouse();
   } while (eg.eg == 0);

@@ -85,6 +85,7 @@ void info(ember man) {
   setcolor(YELLOW);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
   outtextxy(500, 460, "Kattints egyet !"_cp);
+  forget_presses();  // only a click on the page as drawn ends it
   while (mouse().eg == 0) {
   }
 }

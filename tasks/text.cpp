@@ -234,6 +234,8 @@ int text() {
   mutat(f, v);
   text_task_view.active = false;
   bmpki(231, 281, "oksa.bmp", 0);
+  // The click that placed the last square is not the one that ends the task.
+  forget_presses();
   while (mouse().eg == 0) {
   }
   return f.akcio;

@@ -60,10 +60,19 @@ bool pinned() {
 
 FunctionInput::Fn hold_left_when_pinned() {
   auto pinned_at = std::make_shared<std::uint32_t>(UINT32_MAX);
-  return [pinned_at](std::uint32_t now, InputSink& sink) -> std::uint32_t {
+  auto let_go = std::make_shared<bool>(false);
+  return [pinned_at, let_go](std::uint32_t now, InputSink& sink) -> std::uint32_t {
     if (*pinned_at == UINT32_MAX && pinned()) {
       sink.button_changed(BUTTON_LEFT, true);
       *pinned_at = now;
+    }
+    // The task box forgets the held button: a fresh press answers it.
+    if (*let_go) {
+      sink.button_changed(BUTTON_LEFT, true);
+      *let_go = false;
+    } else if (platform_mouse_state().suppressed & BUTTON_LEFT) {
+      sink.button_changed(BUTTON_LEFT, false);
+      *let_go = true;
     }
     if (*pinned_at != UINT32_MAX && now > *pinned_at + 30000) sink.script_ended();
     return now + 1;

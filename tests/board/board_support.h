@@ -22,8 +22,9 @@ ember start_hero(int koci = 3);
 ember hero_on(int hol, int koci = 3);
 
 // Presses the left button once the cursor is pinned on the STOP button and
-// keeps it down: the dice stop at their first reading and the final wait
-// ends at once.
+// keeps it down: the dice stop at their first reading. Once the task box
+// has forgotten the held button, it is let go and pressed again, so the
+// final wait ends a millisecond after the box is drawn.
 FunctionInput::Fn hold_left_when_pinned();
 // Once pinned, waits `after_ms`, then holds `button` for `hold_ms` and lets
 // it go; a left click `box_ms` after the first press ends the final wait

@@ -271,12 +271,23 @@ TEST(Spin, ThreeDiceMakeAPassInThirtyMillisecondsAndTheirDrawing) {
   EXPECT_LE(pass_ms, 34.0);
 }
 
-TEST(Spin, RightClickStopsOnlyAtTheEndOfThePass) {
-  for (std::uint32_t t = 300; t < 400; t += 10) {
-    const Stop st = stop_after_press(BUTTON_RIGHT, t, 200);
-    EXPECT_TRUE(st.faces_agree) << "press at " << t;
-    EXPECT_EQ(st.turns % 3, 0) << "press at " << t << ": " << st.turns << " turns";
-  }
+// Any press but the left button alone lets the pass finish first.
+TEST(Spin, OtherButtonsStopOnlyAtTheEndOfThePass) {
+  struct Case {
+    const char* name;
+    int buttons;
+  } cases[] = {
+      {"right", BUTTON_RIGHT},
+      {"middle", BUTTON_MIDDLE},
+      {"left and right", BUTTON_LEFT | BUTTON_RIGHT},
+  };
+  for (const Case& c : cases)
+    for (std::uint32_t t = 300; t < 400; t += 10) {
+      const Stop st = stop_after_press(c.buttons, t, 200);
+      EXPECT_TRUE(st.faces_agree) << c.name << " pressed at " << t;
+      EXPECT_GT(st.turns, 3) << c.name << " pressed at " << t;
+      EXPECT_EQ(st.turns % 3, 0) << c.name << " pressed at " << t << ": " << st.turns << " turns";
+    }
 }
 
 TEST(Spin, EscGivesTheGameUpAtOnce) {
