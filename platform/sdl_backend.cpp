@@ -189,6 +189,25 @@ int bios_key(int scancode, int keycode, int mod) {
   for (const Key& k : keys)
     if (k.sdl == scancode) code = shift ? k.shifted : k.normal;
 
+  // The Hungarian letters of the layout, in the game's code page: code page
+  // 437 where it has them, Á Ő Ű where the game draws them, the others at
+  // their places in the Latin-2 DOS code page.
+  struct Accented {
+    int keycode, lower, upper;
+  };
+  static const Accented accented[] = {
+      {0xE1, 0xA0, 0x8F},  {0xE9, 0x82, 0x90},  {0xED, 0xA1, 0xD6},
+      {0xF3, 0xA2, 0xE0},  {0xF6, 0x94, 0x99},  {0x151, 0x8B, 0x93},
+      {0xFA, 0xA3, 0xE9},  {0xFC, 0x81, 0x9A},  {0x171, 0xFB, 0x96},
+  };
+  for (const Accented& a : accented)
+    if (a.keycode == keycode) {
+      int scan = code >> 8;
+      if (alt || ctrl) return scan * 256;
+      bool upper = shift != ((mod & KMOD_CAPS) != 0);
+      return scan * 256 + (upper ? a.upper : a.lower);
+    }
+
   // Letters follow the keyboard layout: the character of the key as the
   // layout names it, on the scan code of the key where it sits.
   if (keycode >= 'a' && keycode <= 'z') {
