@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it (full screen;
-# pass --windowed for a window, --help for the options).
+# pass --windowed for a window, --help for the options). With --deb it builds
+# the Debian package into build-deb/ instead and says where it is.
 set -euo pipefail
 cd "$(dirname "$0")"
+if [ "${1:-}" = "--deb" ]; then
+  ./tools/scripts/install-deps.sh
+  deb=$(./tools/deb/build.sh build-deb | tail -n 1)
+  echo "The package: $deb"
+  echo "Install it with: sudo apt install $deb"
+  exit 0
+fi
 ./tools/scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUBO_TESTS=OFF -DZUBO_BENCH=OFF -DZUBO_TOOLS=OFF >/dev/null
 cmake --build build --target zuborekal

@@ -10,13 +10,18 @@
 
 std::string default_data_dir(const std::string& exe) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::path(exe).parent_path().parent_path() / "share" / "zuborekal";
-  // A share/zuborekal of something else is not ours: it must hold the
-  // pictures and texts that the screens read.
-  std::error_code ec;
-  for (const char* f : {"sun.dat", "man.dat", "pirbicaj.dat", "text.txt"})
-    if (!fs::is_regular_file(dir / f, ec)) return ".";
-  return dir.string();
+  fs::path prefix = fs::path(exe).parent_path().parent_path();
+  // PREFIX/share/zuborekal from cmake --install, PREFIX/share/games/zuborekal
+  // from the Debian package. A folder of that name that lacks the pictures
+  // and texts the screens read is not ours.
+  for (fs::path dir : {prefix / "share" / "zuborekal", prefix / "share" / "games" / "zuborekal"}) {
+    std::error_code ec;
+    bool complete = true;
+    for (const char* f : {"sun.dat", "man.dat", "pirbicaj.dat", "text.txt"})
+      if (!fs::is_regular_file(dir / f, ec)) complete = false;
+    if (complete) return dir.string();
+  }
+  return ".";
 }
 
 std::string default_data_dir() {

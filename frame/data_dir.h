@@ -3,8 +3,9 @@
 #include <string>
 
 // The installed data beside the program, `exe`/../../share/zuborekal for a
-// program at PREFIX/bin/zuborekal, when that folder holds the game's files;
-// else "." (the current directory, as the game always read its files).
+// program at PREFIX/bin/zuborekal (or share/games/zuborekal for one at
+// PREFIX/games/zuborekal), when that folder holds the game's files; else "."
+// (the current directory, as the game always read its files).
 std::string default_data_dir(const std::string& exe);
 // The same for the running program (/proc/self/exe).
 std::string default_data_dir();

@@ -14,15 +14,19 @@ namespace {
 
 const char* const kNeeded[] = {"sun.dat", "man.dat", "pirbicaj.dat", "text.txt"};
 
-// PREFIX/bin and PREFIX/share/zuborekal with the named files in it.
-std::string fake_prefix(const std::string& name, int files) {
+// PREFIX/bin and PREFIX/share/zuborekal with the named files in it; with
+// `games`, PREFIX/games and PREFIX/share/games/zuborekal as a Debian package
+// lays them out.
+std::string fake_prefix(const std::string& name, int files, bool games = false) {
   std::string p = make_temp_dir(name);
-  mkdir((p + "/bin").c_str(), 0755);
+  std::string data = games ? "/share/games/zuborekal/" : "/share/zuborekal/";
+  mkdir((p + (games ? "/games" : "/bin")).c_str(), 0755);
   if (files >= 0) {
     mkdir((p + "/share").c_str(), 0755);
-    mkdir((p + "/share/zuborekal").c_str(), 0755);
+    if (games) mkdir((p + "/share/games").c_str(), 0755);
+    mkdir((p + data).c_str(), 0755);
   }
-  for (int i = 0; i < files; ++i) write_file(p + "/share/zuborekal/" + kNeeded[i], "x");
+  for (int i = 0; i < files; ++i) write_file(p + data + kNeeded[i], "x");
   return p;
 }
 
@@ -40,6 +44,17 @@ TEST(DefaultDataDir, TheInstalledFolderWhenItHoldsTheGame) {
       {"nothing", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(default_data_dir(c.exe), ".") << c.what;
+}
+
+TEST(DefaultDataDir, TheGamesFolderOfThePackage) {
+  std::string full = fake_prefix("dd-games", 4, true);
+  EXPECT_EQ(default_data_dir(full + "/games/zuborekal"), full + "/share/games/zuborekal");
+  EXPECT_EQ(default_data_dir(fake_prefix("dd-games-three", 3, true) + "/games/zuborekal"), ".");
+  // Half a game in one folder does not make up for the other.
+  std::string split = fake_prefix("dd-split", 2, true);
+  mkdir((split + "/share/zuborekal").c_str(), 0755);
+  for (const char* f : {"pirbicaj.dat", "text.txt"}) write_file(split + "/share/zuborekal/" + f, "x");
+  EXPECT_EQ(default_data_dir(split + "/games/zuborekal"), ".");
 }
 
 // A folder named like a picture is not the picture.
