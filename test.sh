@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite:
 # the tests, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a short fuzzing run of the picture loaders.
+# a short fuzzing run of the picture loaders, and the Debian package (built,
+# checked by lintian and, as root, installed, played and removed).
 # Exit status 0 only when every test passed.
 set -euo pipefail
 cd "$(dirname "$0")"
-./tools/scripts/install-deps.sh clang libclang-rt-14-dev llvm
+./tools/scripts/install-deps.sh clang libclang-rt-14-dev llvm \
+  dpkg-dev file lintian man-db desktop-file-utils
 jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== build and tests"
@@ -22,5 +24,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 echo "== fuzzing the picture loaders"
 tests/fuzz/run.sh 40 "$PWD/build-fuzz"
+
+echo "== the Debian package"
+tests/deb/check.sh "$PWD/build-deb"
 
 echo "== all passed"
