@@ -82,6 +82,8 @@ dpkg-deb -x "$deb" "$unpacked"
 for f in data/*.bmp data/*.dat data/text.txt; do
   cmp -s "$f" "$unpacked/usr/share/games/zuborekal/$(basename "$f")" || fail "the package's $(basename "$f") is not data/$(basename "$f")"
 done
+# The packaged game reads its installed data, never the builder's sources.
+grep -qF "$src/data" "$unpacked/usr/games/zuborekal" && fail "the packaged program names the source tree's data folder"
 cmp -s tools/deb/copyright "$unpacked/usr/share/doc/zuborekal/copyright" || fail "the copyright file is not tools/deb/copyright"
 desktop-file-validate "$unpacked/usr/share/applications/zuborekal.desktop" | grep -v ': hint: ' | grep . &&
   fail "desktop-file-validate finds faults in the menu entry"
