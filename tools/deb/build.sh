@@ -7,12 +7,13 @@ cd "$(dirname "$0")/../.."
 dir=${1:-build-deb}
 ./tools/scripts/install-deps.sh dpkg-dev file
 # Debian's compiler and linker flags, with all its hardening, as a package
-# built by dpkg-buildpackage with hardening=+all has them.
-# Given on every run: a build folder configured before keeps none from the
-# environment.
+# built by dpkg-buildpackage with hardening=+all has them; its -O2 stands, as
+# the Release flags only add NDEBUG. Given on every run: a build folder
+# configured before keeps none from the environment.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUBO_DEB=ON \
   -DZUBO_TESTS=OFF -DZUBO_BENCH=OFF -DZUBO_TOOLS=OFF \
+  -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
   -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
