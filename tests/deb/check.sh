@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 src=$PWD
 dir=${1:-build-deb}
+./tools/scripts/install-deps.sh lintian man-db desktop-file-utils
 failures=0
 fail() {
   echo "FAILED: $*"
