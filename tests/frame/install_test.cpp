@@ -80,7 +80,8 @@ TEST(Installed, StartsFromAnyFolderAndDataStillOverrides) {
   ASSERT_EQ(stat(exe.c_str(), &st), 0);
   for (const char* f : {"/share/applications/zuborekal.desktop",
                         "/share/icons/hicolor/48x48/apps/zuborekal.png",
-                        "/share/icons/hicolor/256x256/apps/zuborekal.png", "/share/zuborekal/SOURCES.md",
+                        "/share/icons/hicolor/256x256/apps/zuborekal.png", "/share/man/man6/zuborekal.6",
+                        "/share/zuborekal/SOURCES.md",
                         "/share/zuborekal/hungary1.bmp", "/share/zuborekal/text.txt",
                         "/share/zuborekal/src/animals/LICENSE-Apache-2.0",
                         "/share/zuborekal/src/fonts/hershey-fonts.copyright"})
