@@ -16,6 +16,7 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tests/support/drawing_only.h"
 #include "tools/common/bmp4.h"
 
 namespace {
@@ -38,13 +39,7 @@ void start() {
   write_bytes(dir + "/map.bmp", encode_bmp4(speckled(511, 323, 2)));
   write_bytes(dir + "/bike.dat", encode_raw(speckled(65, 34, 3)));
   write_bytes(dir + "/man.dat", encode_raw(speckled(26, 57, 4)));
-  PlatformOptions po;
-  po.data_dir = dir;
-  platform_start(std::make_unique<HeadlessBackend>(
-                     std::make_unique<FunctionInput>([](std::uint32_t, InputSink&) { return UINT32_MAX; }), 1),
-                 po);
-  int gd = DETECT, gm = 0;
-  initgraph(&gd, &gm, "");
+  start_drawing_only(dir);
 }
 
 void BM_bmpki(benchmark::State& state, const char* file, int forg, long pixels) {

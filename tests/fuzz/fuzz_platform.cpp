@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tests/support/drawing_only.h"
 
 const std::string& fuzz_start() {
   static std::string dir;
@@ -18,13 +19,7 @@ const std::string& fuzz_start() {
   char tmpl[] = "/tmp/zubo-fuzz-XXXXXX";
   if (mkdtemp(tmpl) == nullptr) std::abort();
   dir = tmpl;
-  PlatformOptions po;
-  po.data_dir = dir;
-  platform_start(std::make_unique<HeadlessBackend>(
-                     std::make_unique<FunctionInput>([](std::uint32_t, InputSink&) { return UINT32_MAX; }), 1),
-                 po);
-  int gd = DETECT, gm = 0;
-  initgraph(&gd, &gm, "");
+  start_drawing_only(dir);
   return dir;
 }
 

@@ -14,28 +14,20 @@ bool put(const std::string& dir, const std::string& name, const std::string& byt
   return bool(f);
 }
 
-BmpFixture bmp(std::uint32_t w, std::vector<std::string> rows) {
-  BmpFixture b;
-  b.width = w;
-  b.height = std::uint32_t(rows.size());
-  b.rows = std::move(rows);
-  return b;
-}
-
 std::vector<std::pair<std::string, std::string>> bmp_seeds() {
   std::vector<std::pair<std::string, std::string>> v;
-  v.push_back({"four_by_two.bmp", bmp(4, {"1234", "6789"}).bytes()});
-  v.push_back({"six_wide.bmp", bmp(6, {"123456", "789ABC", "DEF012"}).bytes()});
-  v.push_back({"odd_width.bmp", bmp(5, {"12345E", "555550"}).bytes()});
-  BmpFixture b = bmp(6, {"123456", "789ABC"});
+  v.push_back({"four_by_two.bmp", bmp_rows(4, {"1234", "6789"}).bytes()});
+  v.push_back({"six_wide.bmp", bmp_rows(6, {"123456", "789ABC", "DEF012"}).bytes()});
+  v.push_back({"odd_width.bmp", bmp_rows(5, {"12345E", "555550"}).bytes()});
+  BmpFixture b = bmp_rows(6, {"123456", "789ABC"});
   b.image = 0;
   b.stride = 5;
   v.push_back({"image_size_zero.bmp", b.bytes()});
-  b = bmp(4, {"1234", "6789"});
+  b = bmp_rows(4, {"1234", "6789"});
   b.hsize = 124;
   b.off = 14 + 124 + 64;
   v.push_back({"long_header.bmp", b.bytes()});
-  b = bmp(8, {"12345678", "9ABCDEF0"});
+  b = bmp_rows(8, {"12345678", "9ABCDEF0"});
   b.bits = 8;
   v.push_back({"eight_bit.bmp", b.bytes()});
   b.bits = 1;
@@ -46,7 +38,7 @@ std::vector<std::pair<std::string, std::string>> bmp_seeds() {
   b.compress = 0;
   b.height = std::uint32_t(-2);
   v.push_back({"top_down.bmp", b.bytes()});
-  b = bmp(16, std::vector<std::string>(16, "0123456789ABCDEF"));
+  b = bmp_rows(16, std::vector<std::string>(16, "0123456789ABCDEF"));
   v.push_back({"sixteen.bmp", b.bytes()});
   v.push_back({"cut.bmp", b.bytes().substr(0, 150)});
   return v;

@@ -107,46 +107,38 @@ struct LayoutCase {
   kep size;
 };
 
-BmpFixture layout(std::uint32_t w, std::vector<std::string> rows) {
-  BmpFixture b;
-  b.width = w;
-  b.height = std::uint32_t(rows.size());
-  b.rows = std::move(rows);
-  return b;
-}
-
 std::vector<LayoutCase> layout_cases() {
   std::vector<LayoutCase> v;
   // Three pixel bytes and one byte of padding a row: the padding is skipped.
-  v.push_back({"SixWideSkipsOnePaddingByte", layout(6, {"123456", "789ABC", "DEF123"}), 0,
+  v.push_back({"SixWideSkipsOnePaddingByte", bmp_rows(6, {"123456", "789ABC", "DEF123"}), 0,
                {"123456.", "789ABC.", "DEF123.", "......."}, {6, 3}});
   // Width 5 is drawn as 6: the low nibble of the last byte is a sixth pixel.
-  v.push_back({"OddWidthDrawsTheSixthNibble", layout(5, {"12340E", "567896"}), 0,
+  v.push_back({"OddWidthDrawsTheSixthNibble", bmp_rows(5, {"12340E", "567896"}), 0,
                {"1234.E.", "567896."}, {5, 2}});
-  v.push_back({"OddWidthSixthZeroIsTransparent", layout(5, {"123450", "678900"}), 0,
+  v.push_back({"OddWidthSixthZeroIsTransparent", bmp_rows(5, {"123450", "678900"}), 0,
                {"12345..", "6789..."}, {5, 2}});
   // The same zero sixth pixel is painted black in a silhouette.
   {
-    BmpFixture b = layout(5, {"123460", "555555"});
+    BmpFixture b = bmp_rows(5, {"123460", "555555"});
     v.push_back({"OddWidthSixthZeroIsBlackInSilhouette", b, 4, {"000000.", "......."}, {5, 2}});
   }
   // ImageSize 0: the row length comes from the file size, here a
   // non-standard 5 bytes a row (two bytes skipped after each).
   {
-    BmpFixture b = layout(6, {"123456", "789ABC"});
+    BmpFixture b = bmp_rows(6, {"123456", "789ABC"});
     b.stride = 5;
     b.image = 0;
     v.push_back({"ImageSizeZeroTakesRowsFromFileSize", b, 0, {"123456.", "789ABC.", "......."}, {6, 2}});
   }
   // ImageSize given: it decides the row length, not the width.
   {
-    BmpFixture b = layout(2, {"12", "34", "56"});
+    BmpFixture b = bmp_rows(2, {"12", "34", "56"});
     b.stride = 7;
     v.push_back({"ImageSizeGivesTheRowLength", b, 0, {"12.", "34.", "56.", "..."}, {2, 3}});
   }
   // Pixel data after a longer header start where the file says.
   {
-    BmpFixture b = layout(4, {"1234", "6789"});
+    BmpFixture b = bmp_rows(4, {"1234", "6789"});
     b.hsize = 124;
     b.off = 14 + 124 + 64;
     v.push_back({"LongerHeaderPixelsFromTheirOffset", b, 0, {"1234.", "6789.", "....."}, {4, 2}});
@@ -175,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Bmp, Layout, ::testing::ValuesIn(layout_cases()),
                          [](const auto& c) { return std::string(c.param.name); });
 
 TEST(Bmp, KeepsTheDrawnHeaderWithEvenWidthAndImageSizeFilledIn) {
-  BmpFixture b = layout(5, {"123450", "678900"});
+  BmpFixture b = bmp_rows(5, {"123450", "678900"});
   b.image = 0;
   with_files("bmp_ptim", {{"o.bmp", b.bytes()}}, [&] {
     bmpki(0, 0, "o.bmp", 0);
@@ -252,7 +244,7 @@ TEST(Bmp, FileWithoutWholeHeadersKeepsTheSizeBefore) {
 
 TEST(Bmp, ShortPixelDataDrawWhatThereIsAndStop) {
   // Three rows; the file ends after the bottom row and one byte of the next.
-  BmpFixture b = layout(4, {"1111", "2233", "4455"});
+  BmpFixture b = bmp_rows(4, {"1111", "2233", "4455"});
   std::string bytes = b.bytes().substr(0, 118 + 4 + 1);
   with_files("bmp_short", {{"t.bmp", bytes}}, [&] {
     kep k = bmpki(10, 10, "t.bmp", 0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -73,6 +74,15 @@ struct BmpFixture {
     return out + pixels;
   }
 };
+
+// A plain 16-colour file of these rows, `w` pixels wide.
+inline BmpFixture bmp_rows(std::uint32_t w, std::vector<std::string> rows) {
+  BmpFixture b;
+  b.width = w;
+  b.height = std::uint32_t(rows.size());
+  b.rows = std::move(rows);
+  return b;
+}
 
 // A raw picture: last column index, row count, one byte a pixel.
 inline std::string raw_picture(int mennyx, int mennyy, const std::vector<std::uint8_t>& pixels) {

@@ -21,10 +21,7 @@ const std::string& counties(int w) {
   return w == 100 ? a : b;
 }
 
-struct Outcome {
-  ponty r{};
-  RunResult run;
-};
+using Outcome = TaskRun;
 
 struct Box {
   int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
@@ -50,21 +47,7 @@ int count(const Framebuffer& fb, int colour, int x0, int y0, int x1, int y1) {
   return n;
 }
 
-Outcome play(unsigned seed, Player& pl, int w = 100) {
-  Outcome o;
-  RunOptions opt;
-  opt.seed_seconds = seed;
-  opt.data_dir = counties(w);
-  o.run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                     [&] {
-                       county_task_view = CountyTaskView{};
-                       ember man;
-                       man.feladat = 1;
-                       o.r = go(man);
-                     },
-                     opt);
-  return o;
-}
+Outcome play(unsigned seed, Player& pl, int w = 100) { return play_task(pl, 1, 0, seed, counties(w)); }
 
 Player::Step when_active(std::function<void(Player&)> fn) {
   return [fn](Player& pl) {

@@ -24,29 +24,11 @@ const std::string& fixtures() {
   return dir;
 }
 
-struct Outcome {
-  ponty r{};
-  RunResult run;
-};
+using Outcome = TaskRun;
 
-// `after` looks at the screen once the task has returned.
 Outcome play(int feladat, int hol, unsigned seed, Player& pl, const std::string& dir = fixtures(),
              const std::function<void()>& after = nullptr) {
-  Outcome o;
-  RunOptions opt;
-  opt.seed_seconds = seed;
-  opt.data_dir = dir;
-  o.run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                     [&] {
-                       picture_task_view = PictureTaskView{};
-                       ember man;
-                       man.feladat = std::int16_t(feladat);
-                       man.hol = std::int16_t(hol);
-                       o.r = go(man);
-                       if (after) after();
-                     },
-                     opt);
-  return o;
+  return play_task(pl, feladat, hol, seed, dir, after);
 }
 
 // A step that waits for the selection phase.

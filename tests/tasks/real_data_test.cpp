@@ -45,19 +45,7 @@ TEST_P(RealPictures, EveryPieceFillsItsHole) {
     pl.then = [&](Player& p) {
       solve_picture_step(p, &log, [&] { *solved = platform_framebuffer(); });
     };
-    ponty r{};
-    RunOptions opt;
-    opt.seed_seconds = seed * 101;
-    opt.data_dir = data_dir();
-    RunResult run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                               [&] {
-                                 picture_task_view = PictureTaskView{};
-                                 ember man;
-                                 man.feladat = std::int16_t(feladat);
-                                 man.hol = 45;
-                                 r = go(man);
-                               },
-                               opt);
+    const auto [r, run] = play_task(pl, feladat, 45, seed * 101, data_dir());
     ASSERT_TRUE(run.returned);
     EXPECT_EQ(r.p, log.clicks);
     EXPECT_EQ(r.m, picture_task_view.kepszam + log.shares);
@@ -96,18 +84,7 @@ TEST(Tasks, RealTextsFit) {
       if (text_task_view.active) return solve_text_step(p);
       if (text_task_view.kesz == 2) p.click(320, 240);
     };
-    ponty r{};
-    RunOptions o2;
-    o2.seed_seconds = seed;
-    o2.data_dir = data_dir();
-    RunResult run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                               [&] {
-                                 text_task_view = TextTaskView{};
-                                 ember man;
-                                 man.feladat = 2;
-                                 r = go(man);
-                               },
-                               o2);
+    const auto [r, run] = play_task(pl, 2, 0, seed, data_dir());
     ASSERT_TRUE(run.returned);
     EXPECT_EQ(r.p, 3);
   }
@@ -120,18 +97,7 @@ TEST(Tasks, RealCountiesSettle) {
   for (unsigned seed = 1; seed <= 60 && seen.size() < 19; ++seed) {
     Player pl;
     pl.then = [](Player& p) { solve_county_step(p); };
-    ponty r{};
-    RunOptions opt;
-    opt.seed_seconds = seed * 13;
-    opt.data_dir = data_dir();
-    RunResult run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                               [&] {
-                                 county_task_view = CountyTaskView{};
-                                 ember man;
-                                 man.feladat = 1;
-                                 r = go(man);
-                               },
-                               opt);
+    const auto [r, run] = play_task(pl, 1, 0, seed * 13, data_dir());
     ASSERT_TRUE(run.returned);
     EXPECT_EQ(r.p, 1);
     EXPECT_EQ(r.m, 1);

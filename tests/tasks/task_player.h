@@ -11,7 +11,9 @@
 
 #include "platform/backend.h"
 #include "platform/dos.h"
+#include "tasks/go.h"
 #include "tasks/task_view.h"
+#include "tests/support/headless_run.h"
 
 class Player {
  public:
@@ -174,4 +176,33 @@ inline void solve_county_step(Player& pl) {
   const CountyTaskView& v = county_task_view;
   if (!v.active) return;
   pl.click(v.celx, v.cely);
+}
+
+// One task as the game runs it, played by `pl`: the task of kind feladat on
+// field hol, from fresh views, on the fixed seed and in the data folder
+// given. `after` looks at the screen once the task has returned.
+struct TaskRun {
+  ponty r{};
+  RunResult run;
+};
+
+inline TaskRun play_task(Player& pl, int feladat, int hol, unsigned seed, const std::string& dir,
+                         const std::function<void()>& after = nullptr) {
+  TaskRun o;
+  RunOptions opt;
+  opt.seed_seconds = seed;
+  opt.data_dir = dir;
+  o.run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
+                     [&] {
+                       picture_task_view = PictureTaskView{};
+                       county_task_view = CountyTaskView{};
+                       text_task_view = TextTaskView{};
+                       ember man;
+                       man.feladat = std::int16_t(feladat);
+                       man.hol = std::int16_t(hol);
+                       o.r = go(man);
+                       if (after) after();
+                     },
+                     opt);
+  return o;
 }

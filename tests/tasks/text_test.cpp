@@ -414,18 +414,7 @@ TEST(Text, FaultlessIsThreeClicks) {
         p.click(320, 240);
       }
     };
-    ponty r{};
-    RunOptions opt;
-    opt.seed_seconds = seed;
-    opt.data_dir = dir;
-    RunResult run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                               [&] {
-                                 text_task_view = TextTaskView{};
-                                 ember man;
-                                 man.feladat = 2;
-                                 r = go(man);
-                               },
-                               opt);
+    const auto [r, run] = play_task(pl, 2, 0, seed, dir);
     ASSERT_TRUE(run.returned);
     EXPECT_EQ(r.p, 3);
     EXPECT_EQ(r.m, 3);
