@@ -45,18 +45,10 @@ struct TextOutcome {
   RunResult run;
 };
 
+// The text task through the game's task entry; its clicks in r.
 TextOutcome play_text(const std::string& dir, unsigned seed, Player& pl) {
-  TextOutcome o;
-  RunOptions opt;
-  opt.seed_seconds = seed;
-  opt.data_dir = dir;
-  o.run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                     [&] {
-                       text_task_view = TextTaskView{};
-                       o.r = text();
-                     },
-                     opt);
-  return o;
+  const TaskRun t = play_task(pl, 2, 0, seed, dir);
+  return TextOutcome{t.r.p, t.run};
 }
 
 Player::Step when_waiting(std::function<void(Player&)> fn) {
