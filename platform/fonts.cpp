@@ -2,6 +2,8 @@
 // in data/src/fonts.
 #include "platform/fonts.h"
 
+#include <cstddef>
+
 namespace {
 
 constexpr std::int8_t kPenUp = -128;

@@ -81,25 +81,6 @@ void put_row24(std::uint8_t* dst, const std::uint8_t* src, int sx, int phase, in
 
 }  // namespace
 
-const char* const kCursorShape[CURSOR_H] = {
-    "X          ",
-    "XX         ",
-    "XoX        ",
-    "XooX       ",
-    "XoooX      ",
-    "XooooX     ",
-    "XoooooX    ",
-    "XooooooX   ",
-    "XoooooooX  ",
-    "XooooooooX ",
-    "XoooooXXXXX",
-    "XooXooX    ",
-    "XoX XooX   ",
-    "XX  XooX   ",
-    "X    XooX  ",
-    "      XX   ",
-};
-
 Viewport fit(int win_w, int win_h, int wanted) {
   int largest = std::max(1, std::min(win_w / SCREEN_W, win_h / SCREEN_H));
   Viewport v;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/cursor.h"
 
 struct SDL_Surface;
 
@@ -49,10 +50,9 @@ struct Rect {
   bool empty() const { return x1 < x0 || y1 < y0; }
 };
 
-constexpr int CURSOR_W = 11;
-constexpr int CURSOR_H = 16;
-// The arrow: 'X' outline, 'o' fill, ' ' clear; its tip is the hot spot.
-extern const char* const kCursorShape[CURSOR_H];
+using ::CURSOR_H;
+using ::CURSOR_W;
+using ::kCursorShape;
 
 // The screen area the cursor covers (clipped to the screen), empty when hidden.
 Rect cursor_box(const CursorState& c);
