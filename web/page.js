@@ -97,6 +97,7 @@
     send([kind, e.pointerId, p[0], p[1], Math.floor(e.timeStamp)]);
   }
   stage.addEventListener('pointerdown', function (e) {
+    if (!closing.hidden) return;  // its button takes the click
     e.preventDefault();
     stage.setPointerCapture(e.pointerId);
     if (e.pointerType === 'touch') finger(4, e); else buttons(e);

@@ -69,3 +69,77 @@ async function launch() {
 }
 
 module.exports = { site, root, serve, launch };
+
+// The canvas as the game's 16 colours; -1 for a colour that is none of them.
+const palette = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+  0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
+
+async function screen(page) {
+  const rgba = await page.evaluate(() => {
+    const c = document.getElementById('picture');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+    return btoa(s);
+  });
+  const bytes = Buffer.from(rgba, 'base64');
+  const index = new Map(palette.map((c, i) => [c, i]));
+  const px = new Int8Array(640 * 480);
+  for (let i = 0; i < px.length; i++) {
+    const c = (bytes[i * 4] << 16) | (bytes[i * 4 + 1] << 8) | bytes[i * 4 + 2];
+    px[i] = index.has(c) ? index.get(c) : -1;
+  }
+  return { px, at: (x, y) => px[y * 640 + x] };
+}
+
+const BLUE = 1, GREEN = 2, RED = 4, DARKGRAY = 8, YELLOW = 14;
+
+// Which screen the canvas shows, from the pixels a child sees.
+function recognise(s) {
+  const at = s.at;
+  if (at(447, 410) === GREEN && at(447, 430) === RED && at(447, 450) === YELLOW &&
+      at(447, 470) === BLUE && at(320, 400) === DARKGRAY) {
+    const c = at(320, 330);
+    const box = [GREEN, RED, YELLOW, BLUE].includes(c) &&
+      [[25, 95], [615, 95], [25, 385], [615, 385], [100, 150], [540, 150]].every(([x, y]) => at(x, y) === c);
+    return box ? 'task_box' : 'board';
+  }
+  let menu = at(0, 300) === BLUE;
+  for (const top of [235, 295, 355, 415]) menu = menu && at(101, top + 1) === BLUE && at(149, top + 49) === BLUE;
+  if (menu) return 'title';
+  if (at(0, 0) === DARKGRAY && at(0, 240) === DARKGRAY && at(639, 479) === DARKGRAY && at(10, 240) === DARKGRAY) {
+    let yellow = 0;
+    for (let y = 0; y <= 22; y++) for (let x = 250; x <= 390; x++) yellow += at(x, y) === YELLOW;
+    if (yellow > 20) return 'info';
+  }
+  return 'other';
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Waits until the canvas shows `name` (one of recognise's names).
+async function waitForScreen(page, name, timeout = 15000) {
+  const end = Date.now() + timeout;
+  let seen = '';
+  while (Date.now() < end) {
+    seen = recognise(await screen(page));
+    if (seen === name) return;
+    await sleep(50);
+  }
+  throw new Error(`waited for ${name}, the canvas shows ${seen}`);
+}
+
+// Where screen pixel (x, y) lies on the page, at its centre.
+async function pagePoint(page, x, y) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('picture').getBoundingClientRect();
+    return [b.left, b.top, b.width, b.height];
+  });
+  return [r[0] + (x + 0.5) * r[2] / 640, r[1] + (y + 0.5) * r[3] / 480];
+}
+
+module.exports.screen = screen;
+module.exports.recognise = recognise;
+module.exports.waitForScreen = waitForScreen;
+module.exports.pagePoint = pagePoint;
+module.exports.sleep = sleep;

@@ -1,0 +1,241 @@
+// The browser build played in headless Chromium: the page, the pictures,
+// a game by mouse and keys, tasks by touch and by mouse, the offline start.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { site, root, serve, launch, screen, recognise, waitForScreen, pagePoint, sleep } =
+  require('./site.js');
+
+const build = process.env.ZUBO_BUILD || path.join(root, 'build');
+
+let server, browser;
+
+before(async () => {
+  for (const f of ['index.html', 'zuborekal.js', 'zuborekal.wasm', 'zuborekal.data', 'sw.js'])
+    assert.ok(fs.existsSync(path.join(site, f)), `${f} missing in ${site}: build the web version first`);
+  server = await serve();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Opens the page with `query`; what it says on its console and every
+// request for another site are kept.
+async function open(query = '', viewport = { width: 800, height: 600 }, b = browser, s = server) {
+  const page = await b.newPage();
+  await page.setViewport(viewport);
+  const log = { errors: [], lines: [], foreign: [] };
+  page.on('console', (m) => {
+    if (m.type() === 'error') log.errors.push(m.text());
+    else log.lines.push(m.text());
+  });
+  page.on('pageerror', (e) => log.errors.push(e.message));
+  page.on('requestfailed', (r) => { if (!r.url().startsWith(s.url)) log.foreign.push(r.url()); });
+  page.on('request', (r) => {
+    if (!r.url().startsWith(s.url) && !r.url().startsWith('data:')) log.foreign.push(r.url());
+  });
+  await page.goto(s.url + query);
+  await page.waitForFunction(() => window.Module && Module.zuboFrames > 0, { timeout: 20000 });
+  return { page, log };
+}
+
+async function click(page, x, y, button = 'left') {
+  const [px, py] = await pagePoint(page, x, y);
+  await page.mouse.move(px, py);
+  await page.mouse.down({ button });
+  await sleep(40);
+  await page.mouse.up({ button });
+}
+
+test('the page loads with no console error and shows the title screen', async () => {
+  const { page, log } = await open();
+  await waitForScreen(page, 'title');
+  assert.equal(await page.title(), 'ZUBO REKAL?');
+  const csp = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
+  assert.match(csp, /default-src 'self'/);
+  assert.deepEqual(log.errors, []);
+  assert.deepEqual(log.foreign, []);
+  assert.equal(await page.evaluate(() => document.cookie), '');
+  await page.close();
+});
+
+test('the picture takes the largest whole factor that fits, a fraction only below 640 x 480', async () => {
+  const { page } = await open('?screen=info&seed=1');
+  const cases = [
+    [{ width: 800, height: 600 }, [640, 480]],
+    [{ width: 1300, height: 1000 }, [1280, 960]],
+    [{ width: 2000, height: 1000 }, [1280, 960]],
+    [{ width: 500, height: 600 }, [500, 375]],
+  ];
+  for (const [viewport, want] of cases) {
+    await page.setViewport(viewport);
+    await sleep(100);
+    const got = await page.$eval('#picture', (c) => {
+      const r = c.getBoundingClientRect();
+      return [Math.round(r.width), Math.round(r.height), Math.round(r.left * 2 + r.width), Math.round(r.top * 2 + r.height)];
+    });
+    assert.deepEqual(got, [...want, viewport.width, viewport.height], JSON.stringify(viewport));
+  }
+  await page.close();
+});
+
+test('the information screen equals the headless picture pixel for pixel', async () => {
+  const { page } = await open('?screen=info&seed=1');
+  await waitForScreen(page, 'info');
+  await sleep(500);
+  const golden = fs.readFileSync(path.join(root, 'tests', 'golden', 'info.png')).toString('base64');
+  // The browser decodes the golden picture; both are compared as colours.
+  const want = await page.evaluate(async (b64) => {
+    const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = c.getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const pic = document.getElementById('picture').getContext('2d').getImageData(0, 0, 640, 480).data;
+    let differ = 0, first = -1;
+    for (let i = 0; i < pic.length; i += 4) {
+      if (pic[i] !== d[i] || pic[i + 1] !== d[i + 1] || pic[i + 2] !== d[i + 2]) {
+        if (first < 0) first = i / 4;
+        differ++;
+      }
+    }
+    return { w: c.width, h: c.height, differ, first };
+  }, golden);
+  assert.equal(want.w, 640);
+  assert.equal(want.h, 480);
+  assert.equal(want.differ, 0, `first differing pixel at ${want.first % 640},${Math.floor(want.first / 640)}`);
+  await page.close();
+});
+
+test('a game by mouse and keys: dice, task box, task and game given up, "Elég volt", "Új játék"', async () => {
+  const { page, log } = await open('?seed=1');
+  await waitForScreen(page, 'title');
+  await click(page, 125, 260);  // V
+  await waitForScreen(page, 'board');
+  await sleep(700);
+  await click(page, 320, 240);  // stops the dice
+  await waitForScreen(page, 'task_box');
+  const kind = (await screen(page)).at(320, 330);  // the throw is the player's timing
+  await click(page, 320, 240);
+  const end = Date.now() + 10000;
+  while (['task_box', 'board'].includes(recognise(await screen(page))) && Date.now() < end) await sleep(50);
+  assert.equal(recognise(await screen(page)), 'other', 'the task shows');
+  await sleep(500);
+  // The text task hears Esc while a piece is in hand.
+  if (kind === 1) await click(page, 260, 310);
+  await sleep(300);
+  await page.keyboard.press('Escape');  // gives up the task
+  await waitForScreen(page, 'board');
+  await sleep(700);
+  await page.keyboard.press('Escape');  // gives up the game
+  await waitForScreen(page, 'title');
+  assert.ok(await page.$eval('#closing', (e) => e.hidden));
+  await click(page, 125, 440);  // E: "Elég volt"
+  await page.waitForSelector('#closing:not([hidden])', { timeout: 10000 });
+  assert.equal(await page.$eval('#again', (e) => e.textContent), 'Új játék');
+  assert.equal(await page.evaluate(() => Module.zuboStatus), 0);
+  await Promise.all([page.waitForNavigation(), page.click('#again')]);
+  await page.waitForFunction(() => window.Module && Module.zuboFrames > 0, { timeout: 20000 });
+  await waitForScreen(page, 'title');
+  assert.deepEqual(log.errors, []);
+  await page.close();
+});
+
+// A faultless player's moves for one task, from the native tests, and what
+// the headless program prints when it replays them.
+function taskMoves(args) {
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zubo-web-moves-'));
+  execFileSync(path.join(build, 'frame_tests'), ['--gtest_filter=Game/TaskScreens.PrintsTheScore/*'],
+    { env: { ...process.env, TMPDIR: tmp }, stdio: 'ignore' });
+  const dir = fs.readdirSync(tmp).find((d) => d.startsWith('zubo-test-'));
+  const file = path.join(tmp, dir, 'task-scripts', `task-${args.replace(',', '-')}.txt`);
+  const script = fs.readFileSync(file, 'utf8');
+  const printed = execFileSync(path.join(build, 'zuborekal'),
+    ['--headless', '--data', path.join(root, 'data'), '--seed', '21', '--screen', `task:${args}`,
+     '--script', file], { encoding: 'utf8' }).trim();
+  fs.rmSync(tmp, { recursive: true, force: true });
+  // Clicks where the pointer is, each after the wait before it.
+  const clicks = [];
+  let x = 0, y = 0, wait = 0, down = null;
+  for (const line of script.split('\n')) {
+    const w = line.split(' ');
+    if (w[0] === 'wait') wait += Number(w[1]);
+    else if (w[0] === 'move') { x = Number(w[1]); y = Number(w[2]); }
+    else if (w[0] === 'press') down = { button: w[1], x, y, wait };
+    else if (w[0] === 'release') { clicks.push(down); wait = 0; }
+  }
+  return { clicks, printed };
+}
+
+const tasks = ['0,45', '3,25'];
+const moves = {};
+
+async function playTask(args, how) {
+  moves[args] ??= taskMoves(args);
+  const { clicks, printed } = moves[args];
+  assert.match(printed, /^p=\d+ m=\d+$/);
+  assert.ok(clicks.some((c) => c.button === 'right'), 'the task turns a piece');
+  const { page, log } = await open(`?seed=21&screen=task:${args}`);
+  const hasTouch = how === 'touch';
+  for (const c of clicks) {
+    await sleep(Math.max(c.wait, 120));
+    const [px, py] = await pagePoint(page, c.x, c.y);
+    if (hasTouch) {
+      // A tap for the left button, a long press for the right.
+      await page.touchscreen.touchStart(px, py);
+      await sleep(c.button === 'right' ? 650 : 40);
+      await page.touchscreen.touchEnd();
+    } else {
+      await page.mouse.move(px, py);
+      await page.mouse.down({ button: c.button });
+      await sleep(40);
+      await page.mouse.up({ button: c.button });
+    }
+  }
+  await page.waitForFunction(() => Module.zuboStatus !== undefined, { timeout: 15000 });
+  const result = log.lines.filter((l) => /^p=\d+ m=\d+$/.test(l));
+  assert.deepEqual(result, [printed]);
+  assert.deepEqual(log.errors, []);
+  await page.close();
+}
+
+for (const args of tasks) {
+  const name = args.startsWith('0') ? 'figures' : 'animals';
+  test(`the ${name} task solved by touch alone (tap, long press, tap)`, () => playTask(args, 'touch'));
+  test(`the ${name} task solved by mouse with the right button`, () => playTask(args, 'mouse'));
+}
+
+test('after a first visit the page starts with the server stopped', async () => {
+  const own = await serve();
+  const b = await launch();
+  try {
+    const { page } = await open('', { width: 800, height: 600 }, b, own);
+    const kept = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      for (let i = 0; i < 100; i++) {
+        const c = await caches.open('zuborekal-files');
+        const keys = (await c.keys()).map((r) => new URL(r.url).pathname);
+        if (['/zuborekal.js', '/zuborekal.wasm', '/zuborekal.data', '/index.html'].every((k) => keys.includes(k)))
+          return keys;
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      return [];
+    });
+    assert.ok(kept.length >= 4, 'the service worker keeps the files');
+    await own.close();
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.zuboFrames > 0, { timeout: 20000 });
+    await waitForScreen(page, 'title');
+    await page.close();
+  } finally {
+    await b.close();
+  }
+});
