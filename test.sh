@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite:
 # the tests, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# a short fuzzing run of the picture loaders, and the Debian package (built,
-# checked by lintian and, as root, installed, played and removed).
+# a short fuzzing run of the picture loaders, the Debian package (built,
+# checked by lintian and, as root, installed, played and removed) and the
+# browser version played in headless Chromium.
 # Exit status 0 only when every test passed.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -27,5 +28,11 @@ tests/fuzz/run.sh 40 "$PWD/build-fuzz"
 
 echo "== the Debian package"
 tests/deb/check.sh "$PWD/build-deb"
+
+echo "== the browser version in a real browser"
+./tools/scripts/build-web.sh
+./tools/scripts/install-deps.sh chromium
+command -v npm >/dev/null || { echo "the browser tests need Node.js 18 or later with npm" >&2; exit 1; }
+(cd tests/web && npm ci --no-audit --no-fund >/dev/null && node --test)
 
 echo "== all passed"
