@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/enter_graphics.h"
 #include "frame/cli.h"
 #include "frame/fo.h"
 #include "frame/screens.h"
@@ -49,9 +50,7 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     if (screen) {
-      int gd = DETECT, gm = 0;
-      initgraph(&gd, &gm, "");
-      registerbgifont(&triplex_font);
+      enter_graphics();
       randomize();
       status = screen->run(screen_args);
       std::fflush(stdout);

@@ -4,7 +4,7 @@
 set(ZUBO_DATA_DIR "${CMAKE_SOURCE_DIR}/data")
 
 set(web_srcs)
-foreach(folder platform pictures tasks board screens settings frame web)
+foreach(folder platform common pictures tasks board screens settings frame web)
   file(GLOB s CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
   list(APPEND web_srcs ${s})
 endforeach()
