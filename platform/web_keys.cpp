@@ -70,6 +70,28 @@ int web_bios_key(const char* code, const char* key, bool shift, bool ctrl, bool 
   for (const Key& k : keys)
     if (std::strcmp(k.dom, code) == 0) bios = shift ? k.shifted : k.normal;
 
+  // The Hungarian letters of the layout, in the game's code page, as the
+  // window gives them.
+  struct Accented {
+    int lower_cp, upper_cp, lower, upper;  // Unicode; the game's code page
+  };
+  static const Accented accented[] = {
+      {0xE1, 0xC1, 0xA0, 0x8F},   {0xE9, 0xC9, 0x82, 0x90},   {0xED, 0xCD, 0xA1, 0xD6},
+      {0xF3, 0xD3, 0xA2, 0xE0},   {0xF6, 0xD6, 0x94, 0x99},   {0x151, 0x150, 0x8B, 0x93},
+      {0xFA, 0xDA, 0xA3, 0xE9},   {0xFC, 0xDC, 0x81, 0x9A},   {0x171, 0x170, 0xFB, 0x96},
+  };
+  const unsigned char* u = reinterpret_cast<const unsigned char*>(key);
+  if ((u[0] & 0xE0) == 0xC0 && (u[1] & 0xC0) == 0x80 && u[2] == 0) {
+    int cp = ((u[0] & 0x1F) << 6) | (u[1] & 0x3F);
+    for (const Accented& a : accented)
+      if (cp == a.lower_cp || cp == a.upper_cp) {
+        int scan = bios >> 8;
+        if (alt || ctrl) return scan * 256;
+        bool upper = shift != caps_lock;
+        return scan * 256 + (upper ? a.upper : a.lower);
+      }
+  }
+
   // Letters follow the keyboard layout: the letter the layout gives, on the
   // scan code of the key where it sits.
   char letter = 0;

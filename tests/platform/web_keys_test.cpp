@@ -41,6 +41,14 @@ TEST(WebKeys, AsTheBiosGivesThem) {
       {"arrow", "ArrowLeft", "ArrowLeft", false, false, false, false, false, 0x4B00},
       {"Shift alone", "ShiftLeft", "Shift", true, false, false, false, false, 0},
       {"F11 belongs to the page", "F11", "F11", false, false, false, false, false, 0},
+      // Hungarian letters in the game's code page, whichever case the browser names.
+      {"\u00f6 on the 0 key", "Digit0", "\u00f6", false, false, false, false, false, 0x0B94},
+      {"Shift+\u00f6", "Digit0", "\u00d6", true, false, false, false, false, 0x0B99},
+      {"\u0151", "BracketLeft", "\u0151", false, false, false, false, false, 0x1A8B},
+      {"Caps Lock \u0170", "Backslash", "\u0170", false, false, false, true, false, 0x2B96},
+      {"\u00e1", "Quote", "\u00e1", false, false, false, false, false, 0x28A0},
+      {"Ctrl+\u00e9 gives the scan code alone", "Semicolon", "\u00e9", false, true, false, false, false, 0x2700},
+      {"a letter the game has not", "KeyQ", "\u00df", false, false, false, false, false, 0x1071},
       {"an empty code", "", "", false, false, false, false, false, 0},
   };
   for (const KeyCase& c : cases)
