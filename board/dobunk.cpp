@@ -31,8 +31,8 @@ struct FieldKind {
 
 const FieldKind kinds[4] = {
     {GREEN, RED, 1, "FÖLDRAJZ"_cp, YELLOW},
-    {RED, GREEN, 3, "ÅLLATOK"_cp, WHITE},
-    {YELLOW, BLUE, 0, "SíKIDOMOK"_cp, DARKGRAY},
+    {RED, GREEN, 3, "ÁLLATOK"_cp, WHITE},
+    {YELLOW, BLUE, 0, "SÍKIDOMOK"_cp, DARKGRAY},
     {BLUE, YELLOW, 2, "SZÖVEGES"_cp, YELLOW},
 };
 

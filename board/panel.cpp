@@ -93,7 +93,7 @@ void legend() {
   settextjustify(LEFT_TEXT, BOTTOM_TEXT);
   static const LegendRow rows[4] = {
       {405, GREEN, "Földrajz"_cp, GREEN},
-      {425, RED, "Ållatok"_cp, RED},
+      {425, RED, "Állatok"_cp, RED},
       {445, YELLOW, "Síkidomok"_cp, YELLOW},
       {465, BLUE, "Szöveges"_cp, LIGHTBLUE},
   };

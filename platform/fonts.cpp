@@ -56,7 +56,8 @@ constexpr int highest_point() {
 
 }  // namespace
 
-const std::uint8_t* glyph8x8(unsigned char c) { return kFont8x8[c]; }
+const std::uint8_t* glyph8x8(unsigned char c) { return kFont8x8[c] + kRowsAbove8x8; }
+const std::uint8_t* glyph8x8_above(unsigned char c) { return kFont8x8[c]; }
 const std::uint8_t* glyph8x16(unsigned char c) { return kFont8x16[c]; }
 
 int triplex_width(const char* s, int size) {

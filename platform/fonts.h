@@ -1,10 +1,14 @@
 #pragma once
-// The game's three fonts, indexed by code page 437 byte. 0x8F, 0x93 and
-// 0x96, which the game uses for Á, Ő and Ű, are drawn so in every font.
+// The game's three fonts, indexed by byte of the game's code page (437 with
+// the Hungarian letters, platform/cp437.h); every font draws every letter.
 #include <cstdint>
 
 // 8 rows, row 0 at the top, bit 7 the leftmost pixel.
 const std::uint8_t* glyph8x8(unsigned char c);
+// The two rows above the 8 x 8 cell: the accent of a capital, which keeps
+// the plain capital's full height. Blank for every other byte.
+const std::uint8_t* glyph8x8_above(unsigned char c);
+inline constexpr int kRowsAbove8x8 = 2;
 // 16 rows, for the console.
 const std::uint8_t* glyph8x16(unsigned char c);
 

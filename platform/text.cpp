@@ -63,9 +63,10 @@ void draw_text(int x, int y, const char* s) {
   int n = l.size;
   long pixels = 0;
   for (int i = 0; s[i]; ++i) {
-    const unsigned char* g = glyph8x8(static_cast<unsigned char>(s[i]));
+    // The rows above the cell first: a capital's accent stands over the box.
+    const unsigned char* g = glyph8x8_above(static_cast<unsigned char>(s[i])) + kRowsAbove8x8;
     int cx = left + i * 8 * n;
-    for (int row = 0; row < 8; ++row)
+    for (int row = -kRowsAbove8x8; row < 8; ++row)
       for (int col = 0; col < 8; ++col)
         if (g[row] & (0x80 >> col))
           for (int dy = 0; dy < n; ++dy)

@@ -51,7 +51,7 @@ void jelentes(int lepes, int min, int szazalek) {
   setcolor(BROWN);
   settextjustify(LEFT_TEXT, TOP_TEXT);
   outtextxy(275, 50, "  Sikeresen teljesítetted a felada-"_cp);
-  outtextxy(275, 80, "tot,hösünk eljutott a biciklijéhez."_cp);
+  outtextxy(275, 80, "tot,hősünk eljutott a biciklijéhez."_cp);
   moveto(275, 110);
   outtext("  Összesen "_cp);
   setcolor(LIGHTRED);
@@ -65,7 +65,7 @@ void jelentes(int lepes, int min, int szazalek) {
   setcolor(LIGHTRED);
   szam_ki(min, 3);
   setcolor(BROWN);
-  outtext(" is elegendö lett volna."_cp);
+  outtext(" is elegendő lett volna."_cp);
   moveto(275, 200);
   outtext("  Ez ");
   setcolor(LIGHTRED);

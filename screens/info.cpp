@@ -11,20 +11,20 @@
 namespace {
 
 const char* const sorok[16] = {
-    " A játék célja, hogy a föszereplöt eljuttasd kedvenc piros"_cp,
+    " A játék célja, hogy a főszereplőt eljuttasd kedvenc piros"_cp,
     "biciklijéhez.  Társasjátékokhoz  hasonlóan egy  úton  kell"_cp,
-    "végighaladnod, ahol minden mezö egy-egy feladatot rejt,"_cp,
+    "végighaladnod, ahol minden mező egy-egy feladatot rejt,"_cp,
     "ami lehet "_cp,
-    "4 típus esetén a teendöd abból áll, hogy a képernyön található"_cp,
+    "4 típus esetén a teendőd abból áll, hogy a képernyőn található"_cp,
     "képecskéket (állatok,síkidomok,Magyarország megyéi vagy szö-"_cp,
     "vegdarabkák) a helyükre tegyed, akárcsak egy kirakós játékban."_cp,
-    " Mindent egérrel tudsz mozgatni: elöször a forgó dobókocká(ka)t"_cp,
+    " Mindent egérrel tudsz mozgatni: először a forgó dobókocká(ka)t"_cp,
     "kell gombnyomással megállítani,majd a képecskék kiválasztása-"_cp,
     "kor,forgatásakor illetve letevésekor  is az egér gombjait  (jobb"_cp,
     "vagy bal) használd. A kockák számát a 'Módosítgatás' menüpont-"_cp,
     "nál tudod beállítani 1,2 vagy 3-ra. Hasonlóan változtatható a"_cp,
-    "föhös neve és ruházata is. Ha úgy döntenél, hogy abbahagyod a"_cp,
-    "játékot nyomd meg az 'Esc' billentyüt,de ekkor hösünk nem jut"_cp,
+    "főhős neve és ruházata is. Ha úgy döntenél, hogy abbahagyod a"_cp,
+    "játékot nyomd meg az 'Esc' billentyűt,de ekkor hősünk nem jut"_cp,
     "el a biciklijéhez."_cp,
     "                          Sok sikert !"_cp,
 };
@@ -36,7 +36,7 @@ struct Darab {
 
 // The continuation of line 3: the four kinds, each in its fields' colour.
 const Darab folytatas[6] = {
-    {"Ållatok ,"_cp, RED},     {"Földrajz ,"_cp, GREEN}, {"Síkidomok "_cp, YELLOW},
+    {"Állatok ,"_cp, RED},     {"Földrajz ,"_cp, GREEN}, {"Síkidomok "_cp, YELLOW},
     {"vagy "_cp, BROWN},       {"Szöveges. "_cp, BLUE},  {"Mind a"_cp, BROWN},
 };
 
@@ -45,7 +45,7 @@ void keret() {
   settextjustify(CENTER_TEXT, TOP_TEXT);
   setcolor(YELLOW);
   settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
-  outtextxy(320, 0, "INFORMÅCIó"_cp);
+  outtextxy(320, 0, "INFORMÁCIÓ"_cp);
 }
 
 void szoveg() {

@@ -9,13 +9,12 @@
 
 namespace {
 
-// The key labels. Ő and Ű are written with the code page's ô and û; the
-// space is stored as the underscore; 36 is the delete key; 37 is the empty
-// start of the name.
+// The key labels, each the letter it stores. The space is stored as the
+// underscore; 36 is the delete key; 37 is the empty start of the name.
 const char* const betu[38] = {
-    "A",     "Å"_cp, "B",     "C",     "D",     "E", "É"_cp, "F",     "G",     "H",
-    "I",     "í"_cp, "J",     "K",     "L",     "M", "N",    "O",     "ó"_cp,  "Ö"_cp,
-    "ô"_cp,  "P",    "Q",     "R",     "S",     "T", "U",    "ú"_cp,  "Ü"_cp,  "û"_cp,
+    "A",     "Á"_cp, "B",     "C",     "D",     "E", "É"_cp, "F",     "G",     "H",
+    "I",     "Í"_cp, "J",     "K",     "L",     "M", "N",    "O",     "Ó"_cp,  "Ö"_cp,
+    "Ő"_cp,  "P",    "Q",     "R",     "S",     "T", "U",    "Ú"_cp,  "Ü"_cp,  "Ű"_cp,
     "V",     "W",    "X",     "Y",     "Z",     "_", " ",    "",
 };
 
@@ -67,7 +66,7 @@ void billentyuzet_rajz() {
 
   setcolor(GREEN);
   settextjustify(CENTER_TEXT, TOP_TEXT);
-  outtextxy(320, 186, "A betüket kattintással választhatod ki. Törölni a '<-'-val tudsz."_cp);
+  outtextxy(320, 186, "A betűket kattintással választhatod ki. Törölni a '<-'-val tudsz."_cp);
   outtextxy(320, 196, "Szóköz = '_'. A végén válaszd az 'OKÉ'-t."_cp);
 
   mouseinst(13, 63);

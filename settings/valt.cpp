@@ -44,22 +44,14 @@ void keret_rajz() {
   settextjustify(CENTER_TEXT, TOP_TEXT);
 }
 
-// The two instruction lines are laid out for 8-pixel cells. Code page 437
-// has no ő, so the o's of "fohos" and "megfelelo" get their double acute
-// as two short strokes each.
+// The two instruction lines are laid out for 8-pixel cells.
 void szoveg_rajz() {
   setcolor(YELLOW);
   settextstyle(SMALL_FONT, HORIZ_DIR, 1);
-  outtextxy(320, 20, "Az alábbiakban a fohos nevét, ruházatát illetve a játék ne-"_cp);
-  setcolor(YELLOW);
+  outtextxy(320, 20, "Az alábbiakban a főhős nevét, ruházatát illetve a játék ne-"_cp);
+  // Thin lines from here on, for the OK button and the editors.
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
-  line(230, 18, 230, 20);
-  line(234, 18, 234, 20);
-  line(246, 18, 246, 20);
-  line(250, 18, 250, 20);
-  line(362, 28, 362, 30);
-  line(366, 28, 366, 30);
-  outtextxy(320, 30, "hézségét állíthatod be a megfelelo téglalapra kattintva."_cp);
+  outtextxy(320, 30, "hézségét állíthatod be a megfelelő téglalapra kattintva."_cp);
 }
 
 void oke_rajz() {

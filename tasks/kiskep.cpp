@@ -102,7 +102,7 @@ void tabla(const Kepek& f) {
   line(470, 319, 470, 3);
   line(470, 3, 467, 0);
   settextstyle(SMALL_FONT, HORIZ_DIR, 1);
-  const char* cim = f.allat ? "Ållatok"_cp : "Síkidomok"_cp;
+  const char* cim = f.allat ? "Állatok"_cp : "Síkidomok"_cp;
   int w = textwidth(cim);
   setcolor(BLACK);
   outtextxy(467 - w, 310, cim);

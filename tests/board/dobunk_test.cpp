@@ -45,8 +45,8 @@ struct Step {
 };
 const Step steps[4] = {
     {GREEN, RED, 1, YELLOW, "FÖLDRAJZ"_cp},
-    {RED, GREEN, 3, WHITE, "ÅLLATOK"_cp},
-    {YELLOW, BLUE, 0, DARKGRAY, "SíKIDOMOK"_cp},
+    {RED, GREEN, 3, WHITE, "ÁLLATOK"_cp},
+    {YELLOW, BLUE, 0, DARKGRAY, "SÍKIDOMOK"_cp},
     {BLUE, YELLOW, 2, YELLOW, "SZÖVEGES"_cp},
 };
 const Step& step_of(int szin) {

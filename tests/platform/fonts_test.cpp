@@ -10,6 +10,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -68,10 +69,19 @@ Ink ink_in_box(const char* s, int size, int left, int box_top) {
   return ink(s, size, left, box_top + triplex_accent_room(size));
 }
 
-// The bytes the game's texts and the name editor's keys use, beyond
-// printable ASCII.
-constexpr unsigned char kHungarian[] = {0xA0, 0x82, 0xA1, 0xA2, 0x94, 0xA3, 0x81,
-                                        0x90, 0x99, 0x9A, 0x8F, 0x93, 0x96};
+// The bytes of the Hungarian letters beyond printable ASCII: á é í ó ö ú ü
+// ő ű, then Á É Í Ó Ö Ú Ü Ő Ű.
+constexpr unsigned char kHungarian[] = {0xA0, 0x82, 0xA1, 0xA2, 0x94, 0xA3, 0x81, 0x8B, 0xFB,
+                                        0x8F, 0x90, 0xD6, 0xE0, 0x99, 0xE9, 0x9A, 0x93, 0x96};
+
+TEST(Fonts, HungarianLettersAreTheirCodePageBytes) {
+  const std::u32string letters = U"áéíóöúüőűÁÉÍÓÖÚÜŐŰ";
+  ASSERT_EQ(letters.size(), std::size(kHungarian));
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    EXPECT_EQ(unicode_to_game(letters[i]), kHungarian[i]) << i;
+    EXPECT_EQ(game_to_unicode(kHungarian[i]), letters[i]) << i;
+  }
+}
 
 std::vector<unsigned char> game_bytes() {
   std::vector<unsigned char> v;
@@ -120,7 +130,8 @@ constexpr Accented kAccented[] = {
     {0xA2, 'o', Mark::acute},        {0xA3, 'u', Mark::acute},     {0x94, 'o', Mark::diaeresis},
     {0x81, 'u', Mark::diaeresis},    {0x8F, 'A', Mark::acute},     {0x90, 'E', Mark::acute},
     {0x99, 'O', Mark::diaeresis},    {0x9A, 'U', Mark::diaeresis}, {0x93, 'O', Mark::double_acute},
-    {0x96, 'U', Mark::double_acute},
+    {0x96, 'U', Mark::double_acute}, {0x8B, 'o', Mark::double_acute}, {0xFB, 'u', Mark::double_acute},
+    {0xD6, 'I', Mark::acute},        {0xE0, 'O', Mark::acute},     {0xE9, 'U', Mark::acute},
 };
 
 // Groups of touching pixels, each as its pixels.
@@ -231,8 +242,6 @@ int first_pixel(std::uint8_t row) {
   return 8;
 }
 
-// Both fonts give a capital's accent the top two rows: the 8 x 16 font has
-// them free above its capitals, the 8 x 8 font squeezes the letter below.
 struct BitmapFont {
   const char* name;
   const std::uint8_t* (*glyph)(unsigned char);
@@ -240,32 +249,91 @@ struct BitmapFont {
 };
 constexpr BitmapFont kBitmapFonts[] = {{"8x8", glyph8x8, 8}, {"8x16", glyph8x16, 16}};
 
-TEST(Fonts, BitmapCapitalsWithAcuteAndDoubleAcute) {
+// The accents as a reader knows them, whatever rows they take: an acute
+// leans right, a double acute is two such marks, a diaeresis two dots.
+enum class Rows { acute, double_acute, diaeresis };
+void expect_accent(const std::uint8_t* r, Rows kind) {
+  switch (kind) {
+    case Rows::acute:
+      EXPECT_EQ(runs(r[0]), 1);
+      EXPECT_EQ(runs(r[1]), 1);
+      EXPECT_GT(first_pixel(r[0]), first_pixel(r[1]));
+      break;
+    case Rows::double_acute:
+      EXPECT_EQ(runs(r[0]), 2);
+      EXPECT_EQ(runs(r[1]), 2);
+      EXPECT_GT(first_pixel(r[0]), first_pixel(r[1]));
+      break;
+    case Rows::diaeresis:  // one or two rows of two dots
+      EXPECT_NE(r[0] | r[1], 0);
+      for (int i : {0, 1}) EXPECT_TRUE(r[i] == 0 || (runs(r[i]) == 2 && (r[i] == r[1 - i] || r[1 - i] == 0)));
+      break;
+  }
+}
+
+struct BitmapAccented {
+  unsigned char byte, base;
+  Rows accent;
+};
+constexpr BitmapAccented kCapitals[] = {
+    {0x8F, 'A', Rows::acute}, {0x90, 'E', Rows::acute},        {0xD6, 'I', Rows::acute},
+    {0xE0, 'O', Rows::acute}, {0x99, 'O', Rows::diaeresis},    {0x93, 'O', Rows::double_acute},
+    {0xE9, 'U', Rows::acute}, {0x9A, 'U', Rows::diaeresis},    {0x96, 'U', Rows::double_acute},
+};
+
+// In the 8 x 8 font an accented capital is its plain capital at full
+// height, the accent in the two rows above the cell.
+TEST(Fonts, SmallBitmapCapitalsKeepTheirHeightUnderTheAccent) {
+  for (const BitmapAccented& k : kCapitals) {
+    SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << int(k.byte));
+    for (int r = 0; r < 8; ++r) EXPECT_EQ(glyph8x8(k.byte)[r], glyph8x8(k.base)[r]) << "row " << r;
+    expect_accent(glyph8x8_above(k.byte), k.accent);
+  }
+  for (int c = 0; c < 256; ++c) {
+    if (std::any_of(std::begin(kCapitals), std::end(kCapitals), [&](auto k) { return k.byte == c; }))
+      continue;
+    EXPECT_TRUE(blank(glyph8x8_above(static_cast<unsigned char>(c)), kRowsAbove8x8)) << c;
+  }
+}
+
+// The 8 x 16 font has room above its capitals: the accent takes the top
+// two rows of the cell.
+TEST(Fonts, LargeBitmapCapitalsCarryTheirAccentInTheCell) {
   EXPECT_TRUE(blank(glyph8x16('A'), 2));
+  for (const BitmapAccented& k : kCapitals) {
+    SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << int(k.byte));
+    expect_accent(glyph8x16(k.byte), k.accent);
+  }
+}
+
+// Small ő and ű: the double acute over the letter of ö or ü, or over the
+// plain letter set at most one row lower.
+TEST(Fonts, BitmapSmallDoubleAcutes) {
   for (const BitmapFont& f : kBitmapFonts) {
     SCOPED_TRACE(f.name);
-    for (unsigned char c : {0x8F, 0x90}) {  // Á (not the ring of Å), É
-      const std::uint8_t* g = f.glyph(c);
-      EXPECT_EQ(runs(g[0]), 1) << int(c);
-      EXPECT_EQ(runs(g[1]), 1) << int(c);
-      EXPECT_GT(first_pixel(g[0]), first_pixel(g[1])) << int(c);
+    for (auto [dbl, dots, plain] : {std::tuple{0x8B, 0x94, 'o'}, std::tuple{0xFB, 0x81, 'u'}}) {
+      const std::uint8_t* g = f.glyph(dbl);
+      int mark = 0;
+      while (mark < f.rows && g[mark] == 0) ++mark;
+      ASSERT_LT(mark, f.rows - 4) << std::hex << dbl;
+      expect_accent(g + mark, Rows::double_acute);
+      EXPECT_EQ(g[mark + 2], 0) << std::hex << dbl;  // clear of the letter
+      const auto same_below = [&](const std::uint8_t* other, int down) {
+        for (int r = mark + 3; r < f.rows; ++r)
+          if (g[r] != (r - down >= 0 ? other[r - down] : 0)) return false;
+        return true;
+      };
+      EXPECT_TRUE(same_below(f.glyph(dots), 0) || same_below(f.glyph(plain), 0) ||
+                  same_below(f.glyph(plain), 1))
+          << std::hex << dbl;
     }
-    for (unsigned char c : {0x93, 0x96}) {  // Ő, Ű (not the circumflex of ô, û)
-      const std::uint8_t* g = f.glyph(c);
-      EXPECT_EQ(runs(g[0]), 2) << int(c);
-      EXPECT_EQ(runs(g[1]), 2) << int(c);
-    }
-    // Below their accents Ő and Ű are the letters of Ö and Ü.
-    for (auto [dbl, dots] : {std::pair{0x93, 0x99}, std::pair{0x96, 0x9A}})
-      for (int r = 2; r < f.rows; ++r)
-        EXPECT_EQ(f.glyph(dbl)[r], f.glyph(dots)[r]) << dbl << " row " << r;
   }
 }
 
 // ---- layout ----
 
 TEST(Fonts, WidthOfATextIsTheSumOfItsPieces) {
-  const char* pieces_[] = {"ami lehet "_cp, "Ållatok ,"_cp, "Földrajz ,"_cp, "Síkidomok "_cp,
+  const char* pieces_[] = {"ami lehet "_cp, "Állatok ,"_cp, "Földrajz ,"_cp, "Síkidomok "_cp,
                            "vagy "_cp, "Szöveges. "_cp, "Mind a"_cp};
   for (int size = 1; size <= 10; ++size) {
     std::string whole;
@@ -277,7 +345,7 @@ TEST(Fonts, WidthOfATextIsTheSumOfItsPieces) {
 
 TEST(Fonts, DrawingPiecesOneAfterTheOtherDrawsTheWhole) {
   const char* a = "Kattintás :"_cp;
-  const char* b = " 042 ô"_cp;  // ends in the byte drawn as Ő
+  const char* b = " 042 Ő"_cp;
   for (int size = 1; size <= 6; ++size) {
     std::vector<Seg> parts = segments(a, size, 17, 23);
     const std::vector<Seg> rest = segments(b, size, 17 + triplex_width(a, size), 23);
@@ -308,20 +376,20 @@ TEST(Fonts, HeightIsTheRowsOfTheCapitals) {
 // apart, inside the thick inner frame (10, 26)-(630, 470).
 TEST(Fonts, HelpPageFitsItsFrame) {
   const char* lines[] = {
-      " A játék célja, hogy a föszereplöt eljuttasd kedvenc piros"_cp,
+      " A játék célja, hogy a főszereplőt eljuttasd kedvenc piros"_cp,
       "biciklijéhez.  Társasjátékokhoz  hasonlóan egy  úton  kell"_cp,
-      "végighaladnod, ahol minden mezö egy-egy feladatot rejt,"_cp,
-      "ami lehet Ållatok ,Földrajz ,Síkidomok vagy Szöveges. Mind a"_cp,
-      "4 típus esetén a teendöd abból áll, hogy a képernyön található"_cp,
+      "végighaladnod, ahol minden mező egy-egy feladatot rejt,"_cp,
+      "ami lehet Állatok ,Földrajz ,Síkidomok vagy Szöveges. Mind a"_cp,
+      "4 típus esetén a teendőd abból áll, hogy a képernyőn található"_cp,
       "képecskéket (állatok,síkidomok,Magyarország megyéi vagy szö-"_cp,
       "vegdarabkák) a helyükre tegyed, akárcsak egy kirakós játékban."_cp,
-      " Mindent egérrel tudsz mozgatni: elöször a forgó dobókocká(ka)t"_cp,
+      " Mindent egérrel tudsz mozgatni: először a forgó dobókocká(ka)t"_cp,
       "kell gombnyomással megállítani,majd a képecskék kiválasztása-"_cp,
       "kor,forgatásakor illetve letevésekor  is az egér gombjait  (jobb"_cp,
       "vagy bal) használd. A kockák számát a 'Módosítgatás' menüpont-"_cp,
       "nál tudod beállítani 1,2 vagy 3-ra. Hasonlóan változtatható a"_cp,
-      "föhös neve és ruházata is. Ha úgy döntenél, hogy abbahagyod a"_cp,
-      "játékot nyomd meg az 'Esc' billentyüt,de ekkor hösünk nem jut"_cp,
+      "főhős neve és ruházata is. Ha úgy döntenél, hogy abbahagyod a"_cp,
+      "játékot nyomd meg az 'Esc' billentyűt,de ekkor hősünk nem jut"_cp,
       "el a biciklijéhez."_cp,
       "                          Sok sikert !"_cp,
   };
@@ -341,9 +409,9 @@ TEST(Fonts, HelpPageFitsItsFrame) {
 // The result report: size 2 from x 275, lines 30 apart, inside the frame
 // (10, 24)-(630, 470); the percentage line at its widest.
 TEST(Fonts, ResultReportFitsBesideThePicture) {
-  const char* lines[] = {"  Sikeresen teljesítetted a felada-"_cp, "tot,hösünk eljutott a biciklijéhez."_cp,
+  const char* lines[] = {"  Sikeresen teljesítetted a felada-"_cp, "tot,hősünk eljutott a biciklijéhez."_cp,
                          "  Összesen 888 alkalommal"_cp,          "nyomtad meg az egered gombjait,"_cp,
-                         "míg 888 is elegendö lett volna."_cp,    "  Ez 100 %-os teljesítmény."_cp};
+                         "míg 888 is elegendő lett volna."_cp,    "  Ez 100 %-os teljesítmény."_cp};
   int last_bottom = INT_MIN;
   for (int n = 0; n < 6; ++n) {
     const Ink k = ink_in_box(lines[n], 2, 275, 50 + 30 * n);
@@ -398,7 +466,7 @@ TEST(Fonts, TitleLettersThirtyApartDoNotTouch) {
 // 30 x 30 key, and the name below in size 3, each letter inside the
 // 21 x 31 cell the editor blanks before writing it.
 TEST(Fonts, NameEditorLettersFitTheirKeysAndCells) {
-  const std::string labels = "AÅBCDEÉFGHIíJKLMNOóÖôPQRSTUúÜûVWXYZ_"_cp;
+  const std::string labels = "AÁBCDEÉFGHIÍJKLMNOÓÖŐPQRSTUÚÜŰVWXYZ_"_cp;
   for (unsigned char c : labels) {
     SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << int(c));
     const Ink key = ink_in_box(one(c).c_str(), 2, 7, 2);

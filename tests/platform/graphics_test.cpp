@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -365,7 +366,7 @@ TEST(Graphics, JustificationShiftsTheWholeTextByItsBox) {
   const struct {
     int font, size;
   } fonts[] = {{DEFAULT_FONT, 1}, {DEFAULT_FONT, 2}, {TRIPLEX_FONT, 1}, {TRIPLEX_FONT, 3}, {TRIPLEX_FONT, 6}};
-  const char* text = "Kép Åg !"_cp;  // an accent, a descender, an odd width
+  const char* text = "Kép Ág !"_cp;  // an accent, a descender, an odd width
   for (const auto& f : fonts)
     for (int h : {LEFT_TEXT, CENTER_TEXT})
       for (int v : {TOP_TEXT, CENTER_TEXT, BOTTOM_TEXT})
@@ -398,7 +399,7 @@ TEST(Graphics, TopTextHangsFromItsPointAndBottomTextStandsOnIt) {
       outtextxy(100, 100, "H");
       EXPECT_EQ(ink_on_screen().y1, 100 + textheight("H") - 1);  // the capital ends the box
       cleardevice();
-      outtextxy(100, 100, "Å"_cp);
+      outtextxy(100, 100, "Á"_cp);
       EXPECT_GE(ink_on_screen().y0, 100);  // its accent stays inside the box
       cleardevice();
       settextjustify(LEFT_TEXT, BOTTOM_TEXT);
@@ -423,6 +424,29 @@ TEST(Graphics, TopTextHangsFromItsPointAndBottomTextStandsOnIt) {
       EXPECT_EQ(k.y1, 100);
     });
   }
+}
+
+// An accented capital of the 8 x 8 font is its plain capital, as tall, with
+// the accent standing in the rows above the text's box, at every size.
+TEST(Graphics, SmallFontCapitalsWearTheirAccentAboveTheBox) {
+  for (int size : {1, 2, 5})
+    for (const char* pair : {"EÉ"_cp, "AÁ"_cp, "OŐ"_cp, "UÜ"_cp}) {
+      draw([&] {
+        SCOPED_TRACE(testing::Message() << "size " << size << " byte " << int(static_cast<unsigned char>(pair[1])));
+        settextstyle(DEFAULT_FONT, HORIZ_DIR, size);
+        settextjustify(LEFT_TEXT, TOP_TEXT);
+        setcolor(WHITE);
+        outtextxy(100, 100, std::string(1, pair[0]).c_str());
+        auto plain = std::make_unique<Framebuffer>(platform_framebuffer());
+        cleardevice();
+        outtextxy(100, 100, std::string(1, pair[1]).c_str());
+        EXPECT_EQ(ink_on_screen().y0, 100 - 2 * size);
+        EXPECT_GT(count_color(100, 100 - 2 * size, 99 + 8 * size, 99, WHITE), 0);
+        for (int y = 100; y < 100 + 8 * size; ++y)
+          for (int x = 90; x < 100 + 8 * size; ++x)
+            ASSERT_EQ(getpixel(x, y), unsigned(plain->px[y][x])) << x << "," << y;
+      });
+    }
 }
 
 // outtext advances by the text's width in the stroked font too, so a line

@@ -14,7 +14,9 @@
 
 #include "common/ember.h"
 #include "frame/screens.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
+#include "platform/graphics.h"
 #include "platform/platform.h"
 #include "settings/valt.h"
 #include "tasks/go.h"
@@ -283,5 +285,47 @@ TEST_P(GoldenTask, MatchesItsPictures) {
 
 INSTANTIATE_TEST_SUITE_P(Tasks, GoldenTask, ::testing::ValuesIn(kTasks),
                          [](const auto& tp) { return std::string(tp.param.name); });
+
+
+// Every Hungarian letter in the three fonts, at the sizes the game writes
+// them: the stroked font at sizes 1 to 4, the 8 x 8 font at 1, 2 and 5
+// (its capitals' accents above the line), the console's 8 x 16 font.
+TEST(GoldenLetters, EveryHungarianLetterInEveryFont) {
+  const char* lower = "áéíóöúüőű"_cp;
+  const char* upper = "ÁÉÍÓÖÚÜŐŰ"_cp;
+  const char* words = "főhős betűket INFORMÁCIÓ SÍKIDOMOK ÁLLATOK CÉL OKÉ"_cp;
+  RunResult run = run_script("wait 10\nshot letters\n", [&] {
+    fresh_state();
+    cleardevice();
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    int y = 8;
+    for (int size = 1; size <= 4; ++size) {
+      setcolor(size % 2 ? WHITE : YELLOW);
+      settextstyle(TRIPLEX_FONT, HORIZ_DIR, size);
+      outtextxy(10, y, lower);
+      outtextxy(10 + textwidth(lower) + 20, y, upper);
+      y += textheight("A") + 8;
+    }
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
+    outtextxy(10, y, words);
+    y += textheight("A") + 16;
+    for (int size : {1, 2, 5}) {
+      setcolor(size == 2 ? LIGHTGREEN : WHITE);
+      settextstyle(DEFAULT_FONT, HORIZ_DIR, size);
+      y += 2 * size;  // the capitals' accents
+      outtextxy(10, y, upper);
+      // At size 5 only the small letters with the double acute fit beside.
+      outtextxy(10 + textwidth(upper) + 8 * size, y, size == 5 ? "őű"_cp : lower);
+      y += 8 * size + 6;
+    }
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    outtextxy(10, y, words);
+    gotoxy(2, 29);
+    con_printf("%s %s %s", lower, upper, words);
+    delay(100);
+  });
+  ASSERT_EQ(run.shots.size(), 1u);
+  EXPECT_TRUE(matches_golden(run.shots[0].second, "letters"));
+}
 
 }  // namespace

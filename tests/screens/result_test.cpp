@@ -92,10 +92,10 @@ TEST(Eredmeny, ReportReadsAsWritten) {
         const char *before, *red, *after;
       } lines[] = {
           {50, "  Sikeresen teljesítetted a felada-"_cp, "", ""},
-          {80, "tot,hösünk eljutott a biciklijéhez."_cp, "", ""},
+          {80, "tot,hősünk eljutott a biciklijéhez."_cp, "", ""},
           {110, "  Összesen "_cp, c.clicks, " alkalommal"},
           {140, "nyomtad meg az egered gombjait,", "", ""},
-          {170, "míg "_cp, c.least, " is elegendö lett volna."_cp},
+          {170, "míg "_cp, c.least, " is elegendő lett volna."_cp},
           {200, "  Ez ", c.pct_red, c.pct_rest},
       };
       settextjustify(LEFT_TEXT, TOP_TEXT);

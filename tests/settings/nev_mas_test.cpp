@@ -43,9 +43,9 @@ TEST(NameEditor, SpellsTheNameFromTheKeys) {
   const Spelling cases[] = {
       {"OK at once gives the empty name", {}, ""},
       {"a space is stored as the underscore", {KEY_A, KEY_UNDERSCORE, KEY_B}, "A_B"},
-      {"accented letters as their code page bytes",
+      {"accented capitals as their code page bytes",
        {KEY_AA, 6, 11, 18, 19, KEY_O_DOUBLE, 27, 28, KEY_U_DOUBLE},
-       "\x8F\x90\xA1\xA2\x99\x93\xA3\x9A\x96"},
+       "\x8F\x90\xD6\xE0\x99\x93\xE9\x9A\x96"},
       {"every plain letter", {0, 2, 3, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 21, 22, 23},
        "ABCDEFGHIJKLMNOPQR"},
       {"the rest", {24, 25, 26, 30, 31, 32, 33, 34}, "STUVWXYZ"},
@@ -304,7 +304,7 @@ TEST(NameEditor, AFullLineOfTheWidestLetterAdvances) {
 // edge, on no key, and a key is still reached after them.
 TEST(NameEditor, CursorStaysOnTheKeyboard) {
   // (35, 400) lands at (35, 140), below the keys; (640, 0) at (620, 80),
-  // right of them; (35, 130) is the key of the code page's ô (Ő).
+  // right of them; (35, 130) is the key of Ő.
   Visit r = run_settings(open_name() + click(35, 400) + click(640, 0) + click(35, 130) +
                            key(KEY_OK) + settings_ok(),
                        odd_hero());

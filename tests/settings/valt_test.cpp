@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "settings/valt.h"
@@ -136,7 +137,7 @@ TEST_F(SettingsScreen, PicturesAtTheirCorners) {
   EXPECT_EQ(count(fb, WHITE, 413, 214, 416, 217), 16);
 }
 
-TEST_F(SettingsScreen, InstructionsInEightPixelCellsWithTheirAccents) {
+TEST_F(SettingsScreen, InstructionsInEightPixelCellsWithTheirLetters) {
   Visit r = run_settings("shot screen\n" + settings_ok(), odd_hero());
   ASSERT_TRUE(r.result.returned);
   const Framebuffer& fb = shot(r.result, "screen");
@@ -148,12 +149,14 @@ TEST_F(SettingsScreen, InstructionsInEightPixelCellsWithTheirAccents) {
   ASSERT_FALSE(second.empty());
   EXPECT_GE(second.x0, 96);
   EXPECT_LE(second.x1, 96 + 448 - 1);
-  // The double acutes stand above the letters' cells.
-  for (int x : {230, 234, 246, 250})
-    for (int y : {18, 19}) EXPECT_EQ(fb.px[y][x], YELLOW) << x << "," << y;
-  for (int x : {362, 366})
-    for (int y : {28, 29}) EXPECT_EQ(fb.px[y][x], YELLOW) << x << "," << y;
-  EXPECT_EQ(count(fb, YELLOW, 0, 18, 639, 19), 8);
+  // The ő of "főhős" and "megfelelő" carry their double acute in their own
+  // cells' top rows: two marks side by side; nothing stands above the lines.
+  for (auto [x, y] : {std::pair{228, 20}, std::pair{244, 20}, std::pair{360, 30}}) {
+    int marks = 0;
+    for (int i = x; i < x + 8; ++i) marks += fb.px[y][i] == YELLOW && fb.px[y][i - 1] != YELLOW;
+    EXPECT_EQ(marks, 2) << x << "," << y;
+  }
+  EXPECT_EQ(count(fb, YELLOW, 0, 18, 639, 19), 0);
   // The OK ellipse: dark grey inside, with its yellow letters.
   EXPECT_EQ(fb.px[455][232], DARKGRAY);
   EXPECT_EQ(fb.px[455][408], DARKGRAY);

@@ -1,5 +1,6 @@
 // The bitmap fonts: Linux console fonts (PSF 1 with a Unicode table),
-// reordered by code page 437 byte.
+// reordered by byte of the game's code page.
+#include <algorithm>
 #include <map>
 
 #include "platform/cp437.h"
@@ -65,15 +66,6 @@ std::array<std::uint8_t, H> lookup(const Psf& psf, char32_t cp) {
 
 }  // namespace
 
-char32_t game_letter(unsigned char b) {
-  switch (b) {
-    case 0x8F: return 0x00C1;  // Á
-    case 0x93: return 0x0150;  // Ő
-    case 0x96: return 0x0170;  // Ű
-    default: return cp437_to_unicode(b);
-  }
-}
-
 bool build_bitmaps(const std::vector<std::uint8_t>& psf8, const std::vector<std::uint8_t>& psf16,
                    std::vector<Bitmap8>& font8, std::vector<Bitmap16>& font16, std::string& error) {
   Psf p8, p16;
@@ -85,16 +77,20 @@ bool build_bitmaps(const std::vector<std::uint8_t>& psf8, const std::vector<std:
     error = "the 8 x 16 font: " + error;
     return false;
   }
-  font8.assign(256, Bitmap8{});
+  using Cell = std::array<std::uint8_t, 8>;
+  std::vector<Cell> cell(256, Cell{});
   font16.assign(256, Bitmap16{});
   // Control codes stay blank: the game writes none.
   for (int c = 32; c < 256; ++c) {
-    font8[c] = lookup<8>(p8, game_letter(c));
-    font16[c] = lookup<16>(p16, game_letter(c));
+    cell[c] = lookup<8>(p8, game_to_unicode(c));
+    font16[c] = lookup<16>(p16, game_to_unicode(c));
   }
-  // The 8 x 8 font has no Ő and Ű. Its accented capitals give the accent the
-  // top two rows over a shortened letter, so these are Ó and Ú with the
-  // double acute of the 8 x 16 Ő (the rows where it differs from Ó) on top.
+  // The 8 x 8 font has no ő, ű, Ő, Ű: they are made with the double acute
+  // of the 8 x 16 Ő (the rows where it differs from Ó) in their top two
+  // rows, where the font has its accents: ő over the letter of ö, Ő and Ű
+  // over those of Ó and Ú. The font's ú has its acute touching the u; two
+  // marks there would run into its stems, so ű is the u one row lower, as
+  // the font sets its ó and ö, with a blank row under the accent.
   const Bitmap16 o2 = lookup<16>(p16, 0x0150), o1 = lookup<16>(p16, 0x00D3);
   std::vector<std::uint8_t> dbl;
   for (int r = 0; r < 16; ++r)
@@ -104,15 +100,45 @@ bool build_bitmaps(const std::vector<std::uint8_t>& psf8, const std::vector<std:
     return false;
   }
   const struct {
-    unsigned char byte;
-    char32_t acute;
-  } fix[] = {{0x93, 0x00D3}, {0x96, 0x00DA}};
-  for (const auto& f : fix) {
-    if (font8[f.byte] != Bitmap8{}) continue;  // the font has its own
-    Bitmap8 g = lookup<8>(p8, f.acute);
+    char32_t letter, like;
+    int lower;  // rows the letter moves down
+  } doubles[] = {{0x0151, 0x00F6, 0}, {0x0171, 'u', 1}, {0x0150, 0x00D3, 0}, {0x0170, 0x00DA, 0}};
+  for (const auto& d : doubles) {
+    Cell& g = cell[unicode_to_game(d.letter)];
+    if (g != Cell{}) continue;  // the font has its own
+    const Cell like = lookup<8>(p8, d.like);
+    if (d.lower > 0 && like[7] != 0) {
+      error = "the 8 x 8 u reaches its cell's last row";
+      return false;
+    }
+    g = Cell{};
+    for (int r = 0; r + d.lower < 8; ++r) g[r + d.lower] = like[r];
     g[0] = dbl[0];
     g[1] = dbl[1];
-    font8[f.byte] = g;
+  }
+
+  font8.assign(256, Bitmap8{});
+  for (int c = 0; c < 256; ++c) std::copy(cell[c].begin(), cell[c].end(), font8[c].begin() + kRowsAbove8);
+  // The font's accented capitals give the accent the top two rows over a
+  // shortened letter, which reads as a small letter. The game's capitals
+  // keep the plain capital's full height and wear that accent in the two
+  // rows above the cell.
+  const struct {
+    char32_t letter;
+    unsigned char base;
+  } capitals[] = {{0x00C1, 'A'}, {0x00C9, 'E'}, {0x00CD, 'I'}, {0x00D3, 'O'}, {0x00D6, 'O'},
+                  {0x0150, 'O'}, {0x00DA, 'U'}, {0x00DC, 'U'}, {0x0170, 'U'}};
+  for (const auto& k : capitals) {
+    const Cell& accented = cell[unicode_to_game(k.letter)];
+    if ((accented[0] | accented[1]) == 0 || accented[2] == 0) {
+      error = "an accented capital of the 8 x 8 font is not an accent over a letter";
+      return false;
+    }
+    Bitmap8& g = font8[unicode_to_game(k.letter)];
+    g = Bitmap8{};
+    g[0] = accented[0];
+    g[1] = accented[1];
+    std::copy(cell[k.base].begin(), cell[k.base].end(), g.begin() + kRowsAbove8);
   }
   return true;
 }

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/cp437.h"
 #include "tools/fontconv/fontconv.h"
 
 namespace {
@@ -37,7 +38,7 @@ std::string hex2(unsigned v) {
 std::string label(unsigned char c) {
   if (c >= 0x20 && c < 0x7F && c != '\\') return std::string("'") + char(c) + "'";
   char b[16];
-  std::snprintf(b, sizeof b, "U+%04X", unsigned(game_letter(c)));
+  std::snprintf(b, sizeof b, "U+%04X", unsigned(game_to_unicode(c)));
   return b;
 }
 
@@ -84,7 +85,7 @@ std::string triplex_inc(const std::vector<StrokeGlyph>& font) {
   out << "// Made by tools/fontconv from data/src/fonts/rowmant.jhf; do not edit.\n"
       << kHersheyNote
       << "// Points in quarter units, x from the glyph's centre line, y downward with\n"
-      << "// the capitals from -48 to 36; P ends a stroke. Per code page 437 byte: the\n"
+      << "// the capitals from -48 to 36; P ends a stroke. Per byte of the game's code page: the\n"
       << "// Hershey left and right bounds (whole units) and the glyph's points.\n"
       << "#define P kPenUp\n"
       << "constexpr std::int8_t kTriplexPoints[] = {\n"
@@ -95,13 +96,14 @@ std::string triplex_inc(const std::vector<StrokeGlyph>& font) {
 }
 
 template <class Font>
-std::string bitmap_inc(const Font& font, int height, const char* name, const char* source) {
+std::string bitmap_inc(const Font& font, int height, const char* name, const char* source,
+                       const char* rows_note) {
   std::ostringstream out;
   out << "// Made by tools/fontconv from data/src/fonts/" << source << "; do not edit.\n"
       << "// A Linux console font of the Debian package console-setup-linux (console\n"
       << "// fonts public domain; licence texts in data/src/fonts/console-setup.copyright*).\n"
-      << "// Per code page 437 byte, row 0 at the top, bit 7 the leftmost pixel; 0x8F,\n"
-      << "// 0x93, 0x96 are A acute, O and U double acute.\n"
+      << "// Per byte of the game's code page (437 with the Hungarian letters), bit 7\n"
+      << "// the leftmost pixel; " << rows_note << "\n"
       << "constexpr std::uint8_t " << name << "[256][" << height << "] = {\n";
   for (int c = 0; c < 256; ++c) {
     out << "    {";
@@ -144,8 +146,9 @@ int main(int argc, char** argv) {
 
   const std::pair<const char*, std::string> files[] = {
       {"triplex.inc", triplex_inc(triplex)},
-      {"font8x8.inc", bitmap_inc(font8, 8, "kFont8x8", "Lat2-VGA8.psf")},
-      {"font8x16.inc", bitmap_inc(font16, 16, "kFont8x16", "Lat2-VGA16.psf")},
+      {"font8x8.inc", bitmap_inc(font8, kRowsAbove8 + 8, "kFont8x8", "Lat2-VGA8.psf",
+                                      "rows -2 and -1 (the accents of capitals\n// above the cell), then rows 0 to 7.")},
+      {"font8x16.inc", bitmap_inc(font16, 16, "kFont8x16", "Lat2-VGA16.psf", "row 0 at the top.")},
   };
   std::error_code ec;
   std::filesystem::create_directories(out_dir, ec);

@@ -1,7 +1,7 @@
 #pragma once
 // The font converter's pieces: the stroked font from the Hershey file, the
 // bitmap fonts from the console fonts, each turned into a table indexed by
-// code page 437 byte.
+// byte of the game's code page.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -24,13 +24,13 @@ struct StrokeGlyph {
 // the 256 glyphs, accented letters composed. Empty on a malformed file.
 std::vector<StrokeGlyph> build_triplex(const std::string& jhf_text, std::string& error);
 
-using Bitmap8 = std::array<std::uint8_t, 8>;
+// The 8 x 8 font's glyphs carry two rows above the cell, for the accents
+// of capitals: rows -2 and -1, then rows 0 to 7.
+inline constexpr int kRowsAbove8 = 2;
+using Bitmap8 = std::array<std::uint8_t, kRowsAbove8 + 8>;
 using Bitmap16 = std::array<std::uint8_t, 16>;
 
 // Builds both bitmap fonts from the PSF files' bytes. False on a malformed file.
 bool build_bitmaps(const std::vector<std::uint8_t>& psf8, const std::vector<std::uint8_t>& psf16,
                    std::vector<Bitmap8>& font8, std::vector<Bitmap16>& font16, std::string& error);
 
-// The Unicode letter the game means by a code page 437 byte: the three bytes
-// it uses for Á, Ő and Ű, otherwise the code page's own.
-char32_t game_letter(unsigned char b);

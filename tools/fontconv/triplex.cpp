@@ -1,5 +1,5 @@
 // The stroked font: Hershey's Roman triplex, with the accented letters of
-// code page 437 composed from strokes of the font itself.
+// game's code page composed from strokes of the font itself.
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -170,19 +170,20 @@ struct Composed {
   Accent accent;
 };
 
-// Every letter of code page 437 that is a Latin letter with one of these
-// accents, and the game's three: 0x8F as Á, 0x93 as Ő, 0x96 as Ű.
+// Every letter of the game's code page that is a Latin letter with one of
+// these accents: those of code page 437 and the Hungarian ones put in.
 constexpr Composed kComposed[] = {
     {0x81, 'u', Accent::diaeresis},  {0x82, 'e', Accent::acute},      {0x83, 'a', Accent::circumflex},
     {0x84, 'a', Accent::diaeresis},  {0x85, 'a', Accent::grave},      {0x86, 'a', Accent::ring},
     {0x88, 'e', Accent::circumflex}, {0x89, 'e', Accent::diaeresis},  {0x8A, 'e', Accent::grave},
-    {0x8B, 'i', Accent::diaeresis},  {0x8C, 'i', Accent::circumflex}, {0x8D, 'i', Accent::grave},
+    {0x8B, 'o', Accent::double_acute},  {0x8C, 'i', Accent::circumflex}, {0x8D, 'i', Accent::grave},
     {0x8E, 'A', Accent::diaeresis},  {0x8F, 'A', Accent::acute},      {0x90, 'E', Accent::acute},
     {0x93, 'O', Accent::double_acute}, {0x94, 'o', Accent::diaeresis}, {0x95, 'o', Accent::grave},
     {0x96, 'U', Accent::double_acute}, {0x97, 'u', Accent::grave},    {0x98, 'y', Accent::diaeresis},
     {0x99, 'O', Accent::diaeresis},  {0x9A, 'U', Accent::diaeresis},  {0xA0, 'a', Accent::acute},
     {0xA1, 'i', Accent::acute},      {0xA2, 'o', Accent::acute},      {0xA3, 'u', Accent::acute},
-    {0xA4, 'n', Accent::tilde},      {0xA5, 'N', Accent::tilde},
+    {0xA4, 'n', Accent::tilde},      {0xA5, 'N', Accent::tilde},      {0xD6, 'I', Accent::acute},
+    {0xE0, 'O', Accent::acute},      {0xE9, 'U', Accent::acute},      {0xFB, 'u', Accent::double_acute},
 };
 
 }  // namespace
