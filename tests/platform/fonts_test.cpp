@@ -77,6 +77,7 @@ constexpr unsigned char kHungarian[] = {0xA0, 0x82, 0xA1, 0xA2, 0x94, 0xA3, 0x81
 TEST(Fonts, HungarianLettersAreTheirCodePageBytes) {
   const std::u32string letters = U"áéíóöúüőűÁÉÍÓÖÚÜŐŰ";
   ASSERT_EQ(letters.size(), std::size(kHungarian));
+  EXPECT_EQ(std::string("áéíóöúüőűÁÉÍÓÖÚÜŐŰ"_cp), std::string(std::begin(kHungarian), std::end(kHungarian)));
   for (std::size_t i = 0; i < letters.size(); ++i) {
     EXPECT_EQ(unicode_to_game(letters[i]), kHungarian[i]) << i;
     EXPECT_EQ(game_to_unicode(kHungarian[i]), letters[i]) << i;
