@@ -421,7 +421,9 @@ class SdlBackend : public Backend {
       std::uint32_t due = touch_.next_due();
       if (due != UINT32_MAX) wait = std::min(wait, std::uint32_t(std::max(0, std::int32_t(due - now))));
       SDL_Event ev;
-      if (!SDL_WaitEventTimeout(&ev, int(std::min<std::uint32_t>(wait, INT_MAX)))) continue;
+      // SDL's wait may end a millisecond short of its timeout; one more keeps
+      // a sleeping screen from waking a second time for that millisecond.
+      if (!SDL_WaitEventTimeout(&ev, int(std::min<std::uint32_t>(wait, INT_MAX - 1)) + 1)) continue;
       delivered = drain(sink, &ev);
       // The window came back or changed size while nothing was drawn.
       if (repaint_all_ && last_fb_) repaint(shown_);
