@@ -86,6 +86,53 @@ int melyik_cella() {
   return -1;
 }
 
+// The small letter of each accented capital in the game's code page, so a
+// letter typed in either case finds its key. The keys' own labels decide
+// which key that is.
+constexpr unsigned char kisbetu[][2] = {
+    {0x8F, 0xA0}, {0x90, 0x82}, {0xD6, 0xA1}, {0xE0, 0xA2}, {0x99, 0x94},
+    {0x93, 0x8B}, {0xE9, 0xA3}, {0x9A, 0x81}, {0x96, 0xFB},
+};
+
+unsigned char nagybetu(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+  for (const auto& p : kisbetu)
+    if (c == p[1]) return p[0];
+  return c;
+}
+
+// The key a typed key stands for, or -1 when the keyboard has none.
+int gepelt_cella(int kod) {
+  const unsigned char c = static_cast<unsigned char>(kod & 0xFF);
+  if (c == ' ') return gepelt_cella('_');  // the underscore stands for the space
+  if (c == 8) return TORLES;
+  if (c == 13) return TORLES + 1;  // the OK key
+  if (c == 0) return -1;
+  for (int i = 0; i < BETUK; ++i)
+    if (nagybetu(c) == nagybetu(static_cast<unsigned char>(betu[i][0]))) return i;
+  return -1;
+}
+
+// The next key pressed, by a click or on the keyboard. `kattintva` tells
+// which: a click outside every key gives -1.
+int kovetkezo_cella(bool& kattintva) {
+  for (;;) {
+    egv = mouse();
+    if (egv.eg != 0) {
+      kattintva = true;
+      return melyik_cella();
+    }
+    // Keys the keyboard lacks go at once, not one a reading.
+    while (bioskey(1) != 0) {
+      const int i = gepelt_cella(bioskey(0));
+      if (i >= 0) {
+        kattintva = false;
+        return i;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int name_advance(int bx, const char* label) {
@@ -100,7 +147,7 @@ int name_back(int bx, const char* label) {
   return bx - w >= 100 ? bx - w : bx;
 }
 
-void nev_mas() {
+bool nev_mas() {
   billentyuzet_rajz();
 
   int betu_nev[MAX_HOSSZ];  // indexes into betu
@@ -110,10 +157,8 @@ void nev_mas() {
 
   bool kesz = false;
   while (!kesz) {
-    do egv = mouse();
-    while (egv.eg == 0);
-
-    const int i = melyik_cella();
+    bool kattintva = false;
+    const int i = kovetkezo_cella(kattintva);
     if (i >= 0 && i < BETUK) {
       // A full name takes no more letters: the list and neve have room
       // for 29.
@@ -129,10 +174,14 @@ void nev_mas() {
     } else if (i > TORLES) {
       kesz = true;
     }
-    // No wait for the release: a key held down repeats at this pace.
-    delay(200);
+    // No wait for the release: a key held down repeats at this pace. The
+    // keyboard repeats by itself.
+    if (kattintva) delay(200);
   }
 
+  // Nothing typed: the hero keeps the name he had.
+  if (hossz == 0) return false;
   std::strcpy(neve, betu[37]);
   for (int k = 0; k < hossz; ++k) std::strcat(neve, betu[betu_nev[k]]);
+  return true;
 }

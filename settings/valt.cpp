@@ -86,8 +86,7 @@ ember valtoztat(ember man) {
     if (egv.eg == 0) continue;
     // Reaches up to y 20: a click on the instructions opens the name editor.
     if (benne(10, 20, 630, 200)) {
-      nev_mas();
-      man.nev = neve;
+      if (nev_mas()) man.nev = neve;
       kepekki();
     }
     if (benne(10, 210, 400, 430)) {

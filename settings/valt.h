@@ -27,8 +27,10 @@ extern eger egv;
 
 // Clears the three boxes, draws their pictures and shows the cursor.
 void kepekki();
-// The on-screen keyboard in the name box; the name is left in neve.
-void nev_mas();
+// The on-screen keyboard in the name box, which also takes the letters,
+// Space, Backspace and Enter typed. A name spelled is left in neve and the
+// result is true; an empty one leaves neve alone and gives false.
+bool nev_mas();
 // The enlarged figure and its three buttons; colours left in haj, polo, naci.
 void ruha_mas();
 // Moves part ezt (0 hair, 1 shirt, 2 trousers) to its next colour and

@@ -29,7 +29,9 @@ std::string keys(const std::vector<int>& ks) {
 std::string spell(const std::vector<int>& ks) {
   Visit r = run_settings(open_name() + keys(ks) + key(KEY_OK) + settings_ok(), odd_hero());
   EXPECT_TRUE(r.result.returned);
-  EXPECT_EQ(r.man.nev, neve);
+  if (r.man.nev != neve) {
+    EXPECT_STREQ(r.man.nev, odd_hero().nev) << "neither typed nor kept";
+  }
   return r.man.nev ? r.man.nev : "(null)";
 }
 
@@ -41,7 +43,7 @@ struct Spelling {
 
 TEST(NameEditor, SpellsTheNameFromTheKeys) {
   const Spelling cases[] = {
-      {"OK at once gives the empty name", {}, ""},
+      {"OK at once keeps the hero's name", {}, "Pötyi"_cp},
       {"a space is stored as the underscore", {KEY_A, KEY_UNDERSCORE, KEY_B}, "A_B"},
       {"accented capitals as their code page bytes",
        {KEY_AA, 6, 11, 18, 19, KEY_O_DOUBLE, 27, 28, KEY_U_DOUBLE},
@@ -51,12 +53,73 @@ TEST(NameEditor, SpellsTheNameFromTheKeys) {
       {"the rest", {24, 25, 26, 30, 31, 32, 33, 34}, "STUVWXYZ"},
       {"delete drops the last letter", {KEY_A, KEY_B, KEY_DELETE, KEY_I}, "AI"},
       {"delete on an empty name drops nothing", {KEY_DELETE, KEY_DELETE, KEY_A}, "A"},
-      {"delete all", {KEY_W, KEY_I, KEY_DELETE, KEY_DELETE}, ""},
+      {"all deleted keeps the hero's name", {KEY_W, KEY_I, KEY_DELETE, KEY_DELETE}, "Pötyi"_cp},
   };
   for (const Spelling& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(spell(c.keys), c.name);
   }
+}
+
+// Typed keys, then the screen's OK; the name that came back.
+std::string typed(const std::string& key_lines, bool then_ok = true) {
+  Visit r = run_settings(open_name() + key_lines + "wait 300\n" + (then_ok ? key(KEY_OK) : "") +
+                             settings_ok(),
+                         odd_hero());
+  EXPECT_TRUE(r.result.returned);
+  return r.man.nev ? r.man.nev : "(null)";
+}
+
+std::string key_lines(const std::vector<std::string>& ks) {
+  std::string s;
+  for (const std::string& k : ks) s += "key " + k + "\n";
+  return s;
+}
+
+// A letter typed acts as a click on its key, in either case and with its
+// accents; what it stores is whatever that key stores.
+TEST(NameEditor, TypedLettersActAsTheirKeys) {
+  const struct {
+    const char* what;
+    std::vector<std::string> typed;
+    std::vector<int> clicked;
+  } cases[] = {
+      {"small and capital letters", {"p", "E", "t", "I"}, {21, 5, 25, 10}},
+      {"á and Á", {"0x28A0", "0x288F"}, {KEY_AA, KEY_AA}},
+      {"é and É", {"0x2782", "0x2790"}, {6, 6}},
+      {"í and Í", {"0x56A1", "0x56D6"}, {11, 11}},
+      {"ó and Ó", {"0x0DA2", "0x0DE0"}, {18, 18}},
+      {"ö and Ö", {"0x0B94", "0x0B99"}, {19, 19}},
+      {"ő and Ő", {"0x1A8B", "0x1A93"}, {KEY_O_DOUBLE, KEY_O_DOUBLE}},
+      {"ú and Ú", {"0x1BA3", "0x1BE9"}, {27, 27}},
+      {"ü and Ü", {"0x0C81", "0x0C9A"}, {28, 28}},
+      {"ű and Ű", {"0x2BFB", "0x2B96"}, {KEY_U_DOUBLE, KEY_U_DOUBLE}},
+      {"Space is the underscore", {"a", "space", "b"}, {KEY_A, KEY_UNDERSCORE, KEY_B}},
+      {"the underscore itself", {"0x0C5F"}, {KEY_UNDERSCORE}},
+      {"Backspace deletes", {"a", "b", "0x0E08", "i"}, {KEY_A, KEY_B, KEY_DELETE, KEY_I}},
+      {"keys the editor lacks do nothing",
+       {"a", "1", "!", "esc", "0x3B00", "0x0F09", "0x4B00", "0x1E00", "0x1E01", "b"},
+       {KEY_A, KEY_B}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(typed(key_lines(c.typed)), spell(c.clicked));
+  }
+}
+
+TEST(NameEditor, EnterIsOk) {
+  EXPECT_EQ(typed(key_lines({"m", "i", "enter"}), false), "MI");
+  EXPECT_EQ(typed(key_lines({"enter"}), false), "Pötyi"_cp) << "an empty name keeps the hero's";
+}
+
+// Typing runs at the keyboard's pace, not at the 200 ms of a held mouse
+// button, and a full name takes no more letters.
+TEST(NameEditor, TypedLettersAreTakenAsFastAsTheyCome) {
+  std::string fast;
+  for (int i = 0; i < 31; ++i) fast += "key " + std::string(i % 2 ? "a" : "b") + "\nwait 30\n";
+  std::string want;
+  for (int i = 0; i < 29; ++i) want += i % 2 ? 'A' : 'B';
+  EXPECT_EQ(typed(fast), want);
 }
 
 // The list and the buffer have room for 29 letters; the ones after are
@@ -211,7 +274,7 @@ TEST(NameEditor, DeleteOnAnEmptyNameBlanksOnlyItsCell) {
   RunResult r = run_player(
       player(std::move(steps)), [&] { name = valtoztat(odd_hero()).nev; }, fixture_options());
   ASSERT_TRUE(r.returned);
-  EXPECT_EQ(name, "");
+  EXPECT_EQ(name, "Pötyi"_cp);
   for (auto [x, y] : inside) EXPECT_EQ(after.px[y][x], BLACK) << x << "," << y;
   for (auto [x, y] : outside) EXPECT_EQ(after.px[y][x], WHITE) << x << "," << y;
 }

@@ -246,7 +246,7 @@ TEST_F(SettingsScreen, TheCursorWaitsInTheNameRectangle) {
   ASSERT_EQ(at->size(), 2u);
   EXPECT_EQ((*at)[0], std::make_pair(320, 200));
   EXPECT_EQ((*at)[1], std::make_pair(320, 200));
-  EXPECT_STREQ(r.man.nev, "");
+  EXPECT_STREQ(r.man.nev, "Pötyi"_cp);
 }
 
 // Greying: each editor leaves its own box bright and dims the other two.
@@ -351,10 +351,11 @@ TEST_F(SettingsScreen, SettingsLastFromVisitToVisit) {
   EXPECT_EQ(colours.man.naci, 7);
   EXPECT_EQ(shot(colours.result, "figure").px[HAJ_PONT_Y][HAJ_PONT_X], 1);
 
-  // The name editor always starts from an empty name.
+  // The name editor starts from an empty name line; OK on it keeps the
+  // name typed the visit before.
   Visit name = run_settings(open_name() + key(KEY_OK) + settings_ok(), first.man);
   ASSERT_TRUE(name.result.returned);
-  EXPECT_STREQ(name.man.nev, "");
+  EXPECT_STREQ(name.man.nev, "BI");
   EXPECT_EQ(name.man.haj, 1);
 }
 
