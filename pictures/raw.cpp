@@ -2,6 +2,9 @@
 // their files in their own colours, in the hero's or enlarged.
 #include "pictures/raw.h"
 
+#include <climits>
+#include <string>
+
 #include "platform/dos.h"
 #include "platform/graphics.h"
 
@@ -54,7 +57,9 @@ void rajz(int x, int y, const char* p, int rajz_e) {
   std::fclose(f);
 }
 
-void man_rajz(int x, int y, ember man, int rajz_e) {
+void man_rajz(int x, int y, ember man, int rajz_e) { man_rajz(x, y, man, rajz_e, INT_MIN, INT_MAX); }
+
+void man_rajz(int x, int y, ember man, int rajz_e, int x0, int x1) {
   std::FILE* f = open_raw("man.dat");
   if (f == nullptr) return;
   const RawHead h = read_head(f);
@@ -73,7 +78,18 @@ void man_rajz(int x, int y, ember man, int rajz_e) {
     }
   });
   setcolor(rajz_e == 1 ? WHITE : BLACK);
-  if (man.nev != nullptr) outtextxy(x + h.mennyx / 2, y + h.mennyy, man.nev);
+  if (man.nev != nullptr) {
+    const int kozep = x + h.mennyx / 2;
+    std::string nev = man.nev;
+    // Centred text starts half its width left of the middle.
+    while (!nev.empty()) {
+      const int w = textwidth(nev.c_str());
+      const int bal = kozep - w / 2;
+      if (bal > x0 && bal + w - 1 < x1) break;
+      nev.pop_back();
+    }
+    outtextxy(kozep, y + h.mennyy, nev.c_str());
+  }
   std::fclose(f);
   settextjustify(LEFT_TEXT, TOP_TEXT);
 }

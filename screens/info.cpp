@@ -80,7 +80,8 @@ void info(ember man) {
   cleardevice();
   keret();
   szoveg();
-  man_rajz(580, 44, man, 1);
+  // A long name stays clear of the end of help line 2 and of the frame.
+  man_rajz(580, 44, man, 1, 548, 629);
   nyil();
   setcolor(YELLOW);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -253,6 +254,60 @@ TEST(Info, TheHeroStandsInTheCornerWithHisName) {
   for (int y = 50; y < 58; ++y)
     for (int x = 560; x < 610; ++x) white += getpixel(x, y) == WHITE;
   EXPECT_GT(white, 10);
+}
+
+// Under the hero in the real figure's corner, a long name keeps clear of
+// help line 2 (to x 548) and of the frame (from x 629): only the first
+// letters that fit are drawn, centred as a short name is.
+TEST(Info, ALongNameShowsOnlyTheLettersThatFitBesideTheHelpText) {
+  int mennyx = 0, mennyy = 0;
+  {
+    std::FILE* f = std::fopen((std::string(ZUBO_DATA_DIR) + "/man.dat").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    mennyx = std::fgetc(f);
+    mennyy = std::fgetc(f);
+    std::fclose(f);
+  }
+  const int cx = 580 + mennyx / 2, top = 44 + mennyy;
+  const std::string names[] = {"ABC", "ABCDEFGHI", "ABCDEFGHIJ", "ABCDEFGHIJKL",
+                               std::string(29, 'W')};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ember man = default_hero();
+    man.nev = name.c_str();
+    man.polo = GREEN;  // white only in the name
+    Framebuffer seen{};
+    RunResult r = run_script("wait 1000\nclick 300 300\nwait 100\n", [&] {
+      info(man);
+      seen = platform_framebuffer();
+    });
+    ASSERT_TRUE(r.returned);
+    // The longest start of the name whose pixels stay inside, drawn alone.
+    Framebuffer want{};
+    run_script("", [&] {
+      settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+      settextjustify(CENTER_TEXT, TOP_TEXT);
+      setcolor(WHITE);
+      for (std::size_t k = name.size() + 1; k-- > 0;) {
+        cleardevice();
+        outtextxy(cx, top, name.substr(0, k).c_str());
+        bool inside = true;
+        for (int y = top; y < top + 8; ++y)
+          for (int x = 0; x < 640; ++x)
+            if (getpixel(x, y) == WHITE && (x <= 548 || x >= 629)) inside = false;
+        if (inside) break;
+      }
+      want = platform_framebuffer();
+    });
+    int wrong = 0, white = 0;
+    for (int y = top; y < top + 8; ++y)
+      for (int x = 540; x < 640; ++x) {
+        wrong += (seen.px[y][x] == WHITE) != (want.px[y][x] == WHITE);
+        white += seen.px[y][x] == WHITE;
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(white, 0);
+  }
 }
 
 TEST(Info, AnyButtonEndsItAndKeysDoNothing) {
