@@ -17,8 +17,9 @@ ponty megye();
 // The text-piece task: the clicks used, or -1 after Esc.
 int text();
 
-// The big red tick and "OKÉ !", then a pause of one and a half seconds.
-void pipa();
+// The big tick and "OKÉ !", then a pause of one and a half seconds. The
+// tick is red, or yellow where the panel under it (`alatta`) is red.
+void pipa(int alatta);
 
 // The tasks alone: --screen task:F[,HOL].
 void task_screens(std::vector<ScreenEntry>& out);

@@ -90,7 +90,8 @@ void meret(Kepek& f, int hol) {
 }
 
 // The panel with its slanted rim and the title with a black shadow.
-void tabla(const Kepek& f) {
+// Returns the panel's colour.
+int tabla(const Kepek& f) {
   cleardevice();
   nomouse();
   int c = isz[random(4)];
@@ -108,6 +109,7 @@ void tabla(const Kepek& f) {
   outtextxy(467 - w, 310, cim);
   setcolor(YELLOW);
   outtextxy(466 - w, 309, cim);
+  return c;
 }
 
 // No picture twice; each piece on a free place in its hole's orientation.
@@ -286,7 +288,7 @@ ponty kepek(ember man) {
   for (Boolean& v : f.voltkep) v = HAMIS;
 
   meret(f, man.hol);
-  tabla(f);
+  const int panel = tabla(f);
   darabok(f);
   lyukak_ki(f);
 
@@ -308,7 +310,7 @@ ponty kepek(ember man) {
   f.emekep = nincs_valasztva;
   mutat(f);
   picture_task_view.active = false;
-  pipa();
+  pipa(panel);
   int m = f.kepszam;
   for (int i = 0; i < f.kepszam; ++i) m += f.mennyi[i];
   return ponty{std::int16_t(f.akcio), std::int16_t(m)};

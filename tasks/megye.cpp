@@ -115,6 +115,6 @@ ponty megye() {
   putimage(kix, kiy, mem, XOR_PUT);
   putimage(celx, cely, mem, XOR_PUT);
   farfree(mem);
-  pipa();
+  pipa(BLACK);  // over the map
   return ponty{std::int16_t(j), 1};
 }

@@ -4,11 +4,11 @@
 #include "platform/graphics.h"
 #include "tasks/go.h"
 
-void pipa() {
+void pipa(int alatta) {
   const int pipax = 600, pipay = 400;  // centre of the long stroke's circle
   const int pipar = 300, pipar2 = 50;  // radii of the long and the short stroke
 
-  setcolor(RED);
+  setcolor(alatta == RED ? YELLOW : RED);  // a red tick would vanish on red
   setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
   // Three arcs a little apart make each stroke about seven pixels thick.
   arc(pipax, pipay, 110, 170, pipar);

@@ -287,7 +287,7 @@ TEST(Tick, DrawsAndWaits) {
                                setfillstyle(SOLID_FILL, BLUE);
                                bar(0, 0, 639, 479);
                                start = platform_now();
-                               pipa();
+                               pipa(BLUE);
                              });
   ASSERT_TRUE(run.returned);
   EXPECT_GE(run.end_ms - start, 1500u);

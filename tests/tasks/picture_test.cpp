@@ -217,6 +217,31 @@ INSTANTIATE_TEST_SUITE_P(Picture, FaultlessPlay,
                                            Faultless{0, 15, 5}, Faultless{3, 25, 6},
                                            Faultless{0, 45, 7}, Faultless{3, 45, 8}));
 
+// The tick over the solved task stays in sight on every panel: yellow on
+// the red one.
+TEST(Picture, TheTickIsYellowOnTheRedPanel) {
+  for (int want_panel : {RED, BLUE}) {
+    unsigned seed = 1;
+    run_script("", [&] {
+      while (replay(seed, 0, 16).panel != want_panel) ++seed;
+    });
+    const int tick = want_panel == RED ? YELLOW : RED;
+    int on_panel = -1, found = 0;
+    Player pl;
+    pl.then = [](Player& p) { solve_picture_step(p, nullptr, nullptr); };
+    Outcome o = play(0, 0, seed, pl, fixtures(), [&] {
+      on_panel = int(getpixel(200, 5));
+      // Two places of the long stroke over the panel.
+      for (auto [x, y] : {std::pair{450, 140}, std::pair{340, 250}})
+        for (int dy = -2; dy <= 2; ++dy)
+          for (int dx = -2; dx <= 2; ++dx) found += getpixel(x + dx, y + dy) == unsigned(tick);
+    });
+    ASSERT_TRUE(o.run.returned);
+    EXPECT_EQ(on_panel, want_panel);
+    EXPECT_GT(found, 4) << "panel " << want_panel;
+  }
+}
+
 // Holes of orientation 1 and 0 shown in 3 and 1: the minimum is 5 while a
 // faultless player needs 7 clicks.
 TEST(Picture, ScoringExample) {

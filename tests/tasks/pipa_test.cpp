@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/dos.h"
@@ -29,7 +31,7 @@ TEST(Pipa, StrokesOnTheirCirclesAndTheCaptionAboveThem) {
   RunResult run = run_script("wait 3000\n", [&] {
     missing = 0;
     caption_bad = 0;
-    pipa();
+    pipa(BLACK);
     // The long stroke on the circle about (600, 400) with radius 300, from
     // 110 to 170 degrees; the short one on (252, 350) with radius 50, 0 to 80.
     const double pi = std::acos(-1.0);
@@ -61,6 +63,51 @@ TEST(Pipa, StrokesOnTheirCirclesAndTheCaptionAboveThem) {
   EXPECT_EQ(caption_bad, 0);
 }
 
+// Points along both strokes, away from their ends.
+std::vector<std::pair<int, int>> stroke_points() {
+  std::vector<std::pair<int, int>> pts;
+  const double pi = std::acos(-1.0);
+  for (int a = 112; a <= 168; a += 8) {
+    const double r = a * pi / 180;
+    pts.push_back({int(std::lround(600 + 300 * std::cos(r))), int(std::lround(400 - 300 * std::sin(r)))});
+  }
+  for (int a = 8; a <= 72; a += 16) {
+    const double r = a * pi / 180;
+    pts.push_back({int(std::lround(252 + 50 * std::cos(r))), int(std::lround(350 - 50 * std::sin(r)))});
+  }
+  return pts;
+}
+
+// The tick is seen on every panel of the picture task: yellow on the red
+// one, red on the others and on the black of the map.
+TEST(Pipa, YellowOnARedPanelRedOnEveryOther) {
+  const struct {
+    int panel, tick;
+  } cases[] = {{BLUE, RED}, {RED, YELLOW}, {DARKGRAY, RED}, {LIGHTBLUE, RED}, {BLACK, RED}};
+  for (const auto& c : cases) {
+    int missing = -1, other = -1;
+    RunResult run = run_script("wait 3000\n", [&] {
+      setfillstyle(SOLID_FILL, c.panel);
+      bar(0, 0, 639, 479);
+      pipa(c.panel);
+      missing = other = 0;
+      for (auto [x, y] : stroke_points()) {
+        bool found = false;
+        for (int dy = -2; dy <= 2; ++dy)
+          for (int dx = -2; dx <= 2; ++dx) {
+            const unsigned p = getpixel(x + dx, y + dy);
+            found |= p == unsigned(c.tick);
+            other += p != unsigned(c.tick) && p != unsigned(c.panel);
+          }
+        missing += !found;
+      }
+    });
+    ASSERT_TRUE(run.returned);
+    EXPECT_EQ(missing, 0) << "panel " << c.panel;
+    EXPECT_EQ(other, 0) << "panel " << c.panel;
+  }
+}
+
 // The board drawn next takes its outlines in the line width left here.
 TEST(Pipa, LeavesThickLinesAndTheBigDefaultFont) {
   DrawState s;
@@ -68,7 +115,7 @@ TEST(Pipa, LeavesThickLinesAndTheBigDefaultFont) {
     setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
     settextjustify(CENTER_TEXT, TOP_TEXT);
-    pipa();
+    pipa(BLACK);
     s = draw_state();
   });
   ASSERT_TRUE(run.returned);
@@ -88,7 +135,7 @@ TEST(Pipa, TakesNoInputDuringItsPause) {
   int key = 0;
   RunResult run = run_script("wait 200\nkey x\nclick 300 300\nwait 3000\n", [&] {
     start = platform_now();
-    pipa();
+    pipa(BLACK);
     end = platform_now();
     key = bioskey(1) != 0 ? bioskey(0) : 0;
   });
