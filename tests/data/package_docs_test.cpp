@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -173,9 +172,20 @@ TEST(Copyright, EachSourceAndWhatIsMadeOfItHasItsLicence) {
   for (const Case& c : cases) EXPECT_EQ(licence_of(ps, c.file), c.licence) << c.file;
 }
 
+// Runs of spaces and line ends as one space.
+std::string one_line(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    bool space = c == ' ' || c == '\n';
+    if (!space) out += c;
+    else if (!out.empty() && out.back() != ' ') out += ' ';
+  }
+  return out;
+}
+
 // The Hershey fonts' licence asks for these two lines with the font data.
 TEST(Copyright, CarriesTheHersheyAcknowledgements) {
-  std::string text = std::regex_replace(slurp(kCopyright), std::regex("[ \n]+"), " ");
+  std::string text = one_line(slurp(kCopyright));
   for (const char* ack :
        {"The Hershey Fonts were originally created by Dr. A. V. Hershey while working at the U. S. National "
         "Bureau of Standards.",
@@ -184,12 +194,19 @@ TEST(Copyright, CarriesTheHersheyAcknowledgements) {
     EXPECT_NE(text.find(ack), std::string::npos) << ack;
 }
 
-// "--name" words, in order of first appearance.
+// The "--name" words of a text (troff's "\-" read as "-").
 std::set<std::string> options_in(const std::string& text) {
+  std::string t;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '-')) t += text[i];
   std::set<std::string> out;
-  std::regex opt("--[a-z][a-z-]*");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), opt); it != std::sregex_iterator(); ++it)
-    out.insert(it->str());
+  auto letter = [&](std::size_t i) { return i < t.size() && t[i] >= 'a' && t[i] <= 'z'; };
+  for (std::size_t i = t.find("--"); i != std::string::npos; i = t.find("--", i + 2)) {
+    if (!letter(i + 2)) continue;
+    std::size_t e = i + 2;
+    while (letter(e) || (e < t.size() && t[e] == '-')) ++e;
+    out.insert(t.substr(i, e - i));
+  }
   return out;
 }
 
@@ -208,7 +225,6 @@ TEST(ManualPage, ListsEveryOptionOfTheProgram) {
     if (next) headers += line + "\n";
     next = line == ".TP";
   }
-  headers = std::regex_replace(headers, std::regex("\\\\-"), "-");
   std::set<std::string> help;
   std::istringstream usage(usage_text());
   while (std::getline(usage, line))
