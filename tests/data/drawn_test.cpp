@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -353,9 +354,10 @@ TEST(DrawnFigures, EachPieceFillsTheHoleCutFromItInEveryTurn) {
 
 // --- the texts ----------------------------------------------------------
 
+// á é í ó ö ú ü ő ű and their capitals, in the game's code page.
 bool shown_byte(unsigned char c) {
-  static const std::set<unsigned char> accents = {0xA0, 0x82, 0xA1, 0xA2, 0x94, 0xA3,
-                                                  0x81, 0x8F, 0x90, 0x99, 0x9A};
+  static const std::set<unsigned char> accents = {0xA0, 0x82, 0xA1, 0xA2, 0x94, 0xA3, 0x81, 0x8B, 0xFB,
+                                                  0x8F, 0x90, 0xD6, 0xE0, 0x99, 0xE9, 0x9A, 0x93, 0x96};
   return c == '\n' || (c >= 0x20 && c < 0x7F) || accents.count(c);
 }
 
@@ -393,6 +395,47 @@ TEST(DrawnTexts, ShortTextsInTheBytesTheFontsDraw) {
   }
 }
 
+// The task cuts two 50 x 50 squares at x 115 + random(235) and y 70 +
+// random((ty - 5) * 12 - 40), ty the console row the text ends on; the
+// text stands in 8 x 16 cells from (128, 80), a line every 32 pixels.
+// Wherever a square falls it must take a whole letter with it, or the
+// child has a piece with nothing to read on it.
+TEST(DrawnTexts, EveryPieceTheTaskCanCutHoldsALetter) {
+  const std::vector<std::string> texts = texts_of(slurp(kData + "/text.txt"));
+  ASSERT_FALSE(texts.empty());
+  const auto letter = [](unsigned char c) {
+    return std::isalpha(c) || (c >= 0x80 && shown_byte(c));
+  };
+  for (std::size_t t = 0; t < texts.size(); ++t) {
+    std::vector<std::string> lines;
+    std::size_t s = 0;
+    for (std::size_t e; (e = texts[t].find('\n', s)) != std::string::npos; s = e + 1)
+      lines.push_back(texts[t].substr(s, e - s));
+    const int ty = 6 + 2 * int(lines.size());
+    const int also = (ty - 5) * 12 - 40;
+    // random(n) gives 0 to n - 1, and n + 1 to 0 for a bound below 1.
+    const int lo = also >= 1 ? 0 : also + 1, hi = also >= 1 ? also - 1 : 0;
+    for (int y0 = 70 + lo; y0 <= 70 + hi; ++y0)
+      for (int x0 = 115; x0 <= 349; ++x0) {
+        bool holds = false;
+        for (std::size_t k = 0; k < lines.size() && !holds; ++k) {
+          const int top = 80 + 32 * int(k);
+          if (top < y0 || top + 15 > y0 + 49) continue;
+          for (std::size_t i = 0; i < lines[k].size() && !holds; ++i) {
+            const int left = 128 + 8 * int(i);
+            holds = left >= x0 && left + 7 <= x0 + 49 && letter(static_cast<unsigned char>(lines[k][i]));
+          }
+        }
+        if (!holds) {
+          ADD_FAILURE() << "text " << t + 1 << ": the square at (" << x0 << ", " << y0
+                        << ") holds no whole letter:\n" << texts[t];
+          y0 = 70 + hi + 1;  // one square a text is enough to say
+          break;
+        }
+      }
+  }
+}
+
 // The tool keeps out what the task cannot show.
 TEST(DrawnTexts, ToolRefusesTextsTheTaskCannotShow) {
   const std::string src = make_temp_dir("mkpics-texts");
@@ -407,7 +450,8 @@ TEST(DrawnTexts, ToolRefusesTextsTheTaskCannotShow) {
     bool ok;
   } cases[] = {
       {"plain", "# a note\nEgy szép nap\nŐsz és tűz\n\nMásik\n", true},
-      {"a letter code page 437 lacks", "Ízletes alma\n", false},
+      {"a letter the game does not write", "Łódź\n", false},
+      {"a letter of the code page that is not Hungarian", "Ñandú\n", false},
       {"the end mark inside a text", "egy @ kettő\n", false},
       {"48 characters", std::string(48, 'a') + "\n", false},
       {"six lines", "1\n2\n3\n4\n5\n6\n", false},
@@ -421,7 +465,7 @@ TEST(DrawnTexts, ToolRefusesTextsTheTaskCannotShow) {
     fs::remove(out + "/text.txt");
     EXPECT_EQ(run_tool(src, out) == 0, c.ok);
     if (c.ok) {
-      EXPECT_EQ(slurp(out + "/text.txt"), "Egy sz\x82p nap\n\x99sz \x82s t\x81z\n@M\xA0sik\n@");
+      EXPECT_EQ(slurp(out + "/text.txt"), "Egy sz\x82p nap\n\x93sz \x82s t\xFBz\n@M\xA0sik\n@");
     }
   }
 }

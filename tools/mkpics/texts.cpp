@@ -4,28 +4,18 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "tools/mkpics/glyphs.h"
 
 namespace {
 
-// The accented letters the fonts draw. The long Hungarian ő and ű have no
-// place in code page 437; the game writes them as ö and ü.
-int to_cp437(char32_t c) {
+// Printable ASCII and the Hungarian letters, in the game's code page: a
+// text for children needs no other letter.
+int to_game_byte(char32_t c) {
   if (c >= 0x20 && c < 0x7F) return c == '@' ? -1 : int(c);  // '@' ends a text
-  switch (c) {
-    case U'á': return 0xA0;
-    case U'é': return 0x82;
-    case U'í': return 0xA1;
-    case U'ó': return 0xA2;
-    case U'ö': case U'ő': return 0x94;
-    case U'ú': return 0xA3;
-    case U'ü': case U'ű': return 0x81;
-    case U'Á': return 0x8F;
-    case U'É': return 0x90;
-    case U'Ö': case U'Ő': return 0x99;
-    case U'Ü': case U'Ű': return 0x9A;
-    default: return -1;
-  }
+  for (char32_t h : U"áéíóöőúüűÁÉÍÓÖŐÚÜŰ")
+    if (h && c == h) return unicode_to_game(c);
+  return -1;
 }
 
 }  // namespace
@@ -67,7 +57,7 @@ bool convert_texts(const std::string& path, std::string& out, std::string& err) 
     if (u.back() == U' ') return fail(no, "ends in a blank");
     std::string bytes;
     for (char32_t c : u) {
-      int b = to_cp437(c);
+      int b = to_game_byte(c);
       if (b < 0) return fail(no, "a character the game cannot show");
       bytes.push_back(char(b));
     }

@@ -1,5 +1,6 @@
 #pragma once
-// The texts of the text task: written as UTF-8, stored in code page 437.
+// The texts of the text task: written as UTF-8, stored in the game's code
+// page.
 #include <string>
 
 // Converts the source (texts separated by blank lines, '#' lines are
