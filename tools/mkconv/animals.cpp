@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -57,6 +58,19 @@ struct Choice {
   std::int64_t spread;  // how far apart the two colours are: harsh pairs look noisy
   std::uint8_t even, odd;
 };
+
+// The task lays the animals on a panel of blue, red, dark grey or light
+// blue. A pixel of the panel's colour on the edge would melt into it, so
+// there it takes a lighter colour of its kind: the outline stays.
+std::uint8_t on_edge_colour(std::uint8_t c) {
+  switch (c) {
+    case 1: return 3;    // blue: cyan
+    case 4: return 12;   // red: light red
+    case 8: return 7;    // dark grey: light grey
+    case 9: return 11;   // light blue: light cyan
+    default: return c;
+  }
+}
 
 std::vector<Choice> make_choices() {
   std::vector<Choice> c;
@@ -134,6 +148,73 @@ std::vector<bool> shape_of(const Rgba& src) {
   return solid;
 }
 
+// Changes to an emoji before it is cut out, from the options of its line.
+struct Edit {
+  enum Kind { kMirror, kClear, kMove, kLean } kind;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0, dx = 0, dy = 0;
+};
+
+// "X0,Y0,X1,Y1[,DX,DY]": a rectangle of the emoji, both corners included,
+// and for move and lean how far its part goes (lean: its top row; the
+// bottom row stays, the rows between go part of the way).
+bool parse_edit(Edit::Kind kind, const std::string& args, Edit& e) {
+  std::vector<int> v;
+  std::istringstream in(args);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    char* end = nullptr;
+    const long n = std::strtol(item.c_str(), &end, 10);
+    if (item.empty() || *end != '\0' || n < -1000 || n > 1000) return false;
+    v.push_back(int(n));
+  }
+  const bool offset = kind == Edit::kMove || kind == Edit::kLean;
+  if (v.size() != (offset ? 6u : 4u)) return false;
+  e.kind = kind;
+  e.x0 = v[0]; e.y0 = v[1]; e.x1 = v[2]; e.y1 = v[3];
+  if (offset) { e.dx = v[4]; e.dy = v[5]; }
+  return e.x0 <= e.x1 && e.y0 <= e.y1 && (kind != Edit::kLean || e.dy < e.y1 - e.y0);
+}
+
+void apply(const Edit& e, Rgba& img) {
+  if (e.kind == Edit::kMirror) {
+    for (int y = 0; y < img.h; ++y) {
+      for (int x = 0; x < img.w / 2; ++x) {
+        std::uint8_t* a = &img.px[(std::size_t(y) * img.w + x) * 4];
+        std::uint8_t* b = &img.px[(std::size_t(y) * img.w + (img.w - 1 - x)) * 4];
+        std::swap_ranges(a, a + 4, b);
+      }
+    }
+    return;
+  }
+  const Rgba before = img;
+  auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < img.w && y < img.h; };
+  for (int y = std::max(e.y0, 0); y <= std::min(e.y1, img.h - 1); ++y) {
+    for (int x = std::max(e.x0, 0); x <= std::min(e.x1, img.w - 1); ++x) {
+      std::fill_n(&img.px[(std::size_t(y) * img.w + x) * 4], 4, std::uint8_t(0));
+    }
+  }
+  auto put = [&](int x, int y, int u, int v) {
+    if (!inside(x, y) || !inside(u, v) || before.at(x, y)[3] < 128) return;
+    std::copy_n(before.at(x, y), 4, &img.px[(std::size_t(v) * img.w + u) * 4]);
+  };
+  if (e.kind == Edit::kLean) {
+    // Each row of the result looks up the row it comes from.
+    const double h = e.y1 - e.y0, squash = 1.0 - e.dy / h;
+    for (int v = e.y0 + e.dy; v <= e.y1; ++v) {
+      const int y = int(std::lround((v - e.dy * e.y1 / h) / squash));
+      if (y < e.y0 || y > e.y1) continue;
+      const int shift = int(std::lround(e.dx * (e.y1 - y) / h));
+      for (int x = e.x0; x <= e.x1; ++x) put(x, y, x + shift, v);
+    }
+    return;
+  }
+  if (e.kind != Edit::kMove) return;
+  // The moved part covers what it lands on, but only where it is solid.
+  for (int y = e.y0; y <= e.y1; ++y) {
+    for (int x = e.x0; x <= e.x1; ++x) put(x, y, x + e.dx, y + e.dy);
+  }
+}
+
 bool make_animal(const Rgba& src, const std::vector<Choice>& choices, int mix, Indexed& pic, Indexed& hole) {
   const std::vector<bool> shape = shape_of(src);
   auto solid = [&](int x, int y) { return bool(shape[std::size_t(y) * std::size_t(src.w) + std::size_t(x)]); };
@@ -155,12 +236,23 @@ bool make_animal(const Rgba& src, const std::vector<Choice>& choices, int mix, I
   if (x0 < 0 || w > 145 || h > 145) return false;
   pic = Indexed(w, h, 0);
   hole = Indexed(w, h, 5);
+  // A pixel beside the outside, even only at a corner, is on the edge.
+  auto on_edge = [&](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int u = x + dx, v = y + dy;
+        if (u < 0 || v < 0 || u >= src.w || v >= src.h || !solid(u, v)) return true;
+      }
+    }
+    return false;
+  };
   std::map<std::uint32_t, int> memo;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       if (!solid(x0 + x, y0 + y)) continue;
       const Choice& c = choose(choices, mix, src.at(x0 + x, y0 + y), memo);
-      pic.at(x, y) = (x + y) % 2 == 0 ? c.even : c.odd;
+      const std::uint8_t v = (x + y) % 2 == 0 ? c.even : c.odd;
+      pic.at(x, y) = on_edge(x0 + x, y0 + y) ? on_edge_colour(v) : v;
       hole.at(x, y) = 0;
     }
   }
@@ -185,12 +277,20 @@ bool make_animals(const std::string& src_dir, const std::string& out_dir) {
     int n = -1;
     std::string file, english, hungarian, option;
     int mix = 20;
+    std::vector<Edit> edits;
     fields >> n >> file >> english >> hungarian;
     while (fields >> option) {
+      Edit e{};
       if (option.rfind("mix=", 0) == 0) {
         mix = std::max(1, std::atoi(option.c_str() + 4));
+      } else if (option == "mirror") {
+        edits.push_back({Edit::kMirror});
+      } else if ((option.rfind("clear=", 0) == 0 && parse_edit(Edit::kClear, option.substr(6), e)) ||
+                 (option.rfind("move=", 0) == 0 && parse_edit(Edit::kMove, option.substr(5), e)) ||
+                 (option.rfind("lean=", 0) == 0 && parse_edit(Edit::kLean, option.substr(5), e))) {
+        edits.push_back(e);
       } else {
-        std::fprintf(stderr, "mkconv: unknown option %s for animal %d\n", option.c_str(), n);
+        std::fprintf(stderr, "mkconv: bad option %s for animal %d\n", option.c_str(), n);
         ok = false;
       }
     }
@@ -201,6 +301,7 @@ bool make_animals(const std::string& src_dir, const std::string& out_dir) {
       ok = false;
       continue;
     }
+    for (const Edit& e : edits) apply(e, src);
     if (!make_animal(src, choices, mix, pic, hole)) {
       std::fprintf(stderr, "mkconv: %s: empty or larger than 145 x 145\n", file.c_str());
       ok = false;
