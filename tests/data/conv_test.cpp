@@ -1,8 +1,11 @@
 // The animals and the map of Hungary: rebuilt byte for byte by mkconv, each
-// animal's silhouette its exact shape, and each county filling exactly its
-// own black inside of the map, all drawn with the game's own loader.
+// animal's silhouette its exact shape and unlike the others, every piece's
+// outline kept on every panel, and each county filling exactly its own
+// black inside of the map, all drawn with the game's own loader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -167,6 +170,107 @@ TEST(Animals, EveryPieceFillsItsHoleExactlyInEveryTurn) {
       EXPECT_EQ(bad, 0) << a << " turned " << r << ": " << bad << " pixels wrong in its hole, first at +("
                         << bx << ", " << by << ")";
     }
+  }
+}
+
+// A child tells the animals apart by their holes, in whatever turn they lie.
+// Each silhouette is fitted, proportions kept, into the same square; two
+// that cover much the same cells in some turn are blobs a child confuses (a
+// bear's head and a frog's came to 0.86, a pig and a turtle to 0.78).
+struct Mask {
+  int w = 0, h = 0;
+  std::vector<bool> on;
+  bool at(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && on[std::size_t(y) * w + x]; }
+};
+
+Mask turned(const Mask& m) {  // a quarter turn clockwise
+  Mask t{m.h, m.w, std::vector<bool>(m.on.size())};
+  for (int y = 0; y < t.h; ++y)
+    for (int x = 0; x < t.w; ++x) t.on[std::size_t(y) * t.w + x] = m.at(y, m.h - 1 - x);
+  return t;
+}
+
+constexpr int kBox = 48;
+
+std::vector<bool> boxed(const Mask& m) {
+  int x0 = m.w, y0 = m.h, x1 = -1, y1 = -1;
+  for (int y = 0; y < m.h; ++y)
+    for (int x = 0; x < m.w; ++x)
+      if (m.at(x, y)) {
+        x0 = std::min(x0, x); x1 = std::max(x1, x);
+        y0 = std::min(y0, y); y1 = std::max(y1, y);
+      }
+  const double side = std::max(x1 + 1 - x0, y1 + 1 - y0);
+  const double left = (x0 + x1 + 1) / 2.0 - side / 2, top = (y0 + y1 + 1) / 2.0 - side / 2;
+  std::vector<bool> b(kBox * kBox);
+  for (int j = 0; j < kBox; ++j)
+    for (int i = 0; i < kBox; ++i)
+      b[std::size_t(j) * kBox + i] =
+          m.at(int(std::floor(left + (i + 0.5) * side / kBox)), int(std::floor(top + (j + 0.5) * side / kBox)));
+  return b;
+}
+
+double overlap(const std::vector<bool>& a, const std::vector<bool>& b) {
+  int both = 0, either = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    both += a[i] && b[i];
+    either += a[i] || b[i];
+  }
+  return either == 0 ? 1.0 : double(both) / either;
+}
+
+TEST(Animals, NoTwoSilhouettesAlikeInAnyTurn) {
+  constexpr double kLimit = 0.76;
+  std::vector<std::vector<bool>> turns[20];
+  for (int n = 0; n < 20; ++n) {
+    const Bmp4 pic = load("a" + std::to_string(n) + ".bmp");
+    Mask m{pic.stride, pic.h, {}};
+    for (int v : pic.px) m.on.push_back(v != 0);
+    for (int r = 0; r < 4; ++r, m = turned(m)) turns[n].push_back(boxed(m));
+  }
+  double worst = 0;
+  for (int a = 0; a < 20; ++a)
+    for (int b = a + 1; b < 20; ++b)
+      for (int r = 0; r < 4; ++r) {
+        const double o = overlap(turns[a][0], turns[b][std::size_t(r)]);
+        worst = std::max(worst, o);
+        EXPECT_LE(o, kLimit) << "a" << a << " and a" << b << " turned " << r << " overlap " << o;
+      }
+  // The same measure must see a turned giraffe as unlike itself.
+  EXPECT_LT(overlap(turns[18][0], turns[18][1]), kLimit);
+  EXPECT_GT(worst, 0.5) << "the silhouettes hardly fill their boxes";
+}
+
+// The task lays a piece on a blue, red, dark grey or light blue panel; a
+// pixel of the panel's colour on the piece's edge melts into it, and the
+// outline is lost there.
+TEST(Pieces, NoPixelOnAPiecesEdgeHasAPanelsColour) {
+  const int panels[4] = {BLUE, RED, DARKGRAY, LIGHTBLUE};
+  std::vector<std::string> pieces;
+  for (int n = 0; n < 20; ++n) pieces.push_back("a" + std::to_string(n) + ".bmp");
+  for (int n = 0; n < 16; ++n) pieces.push_back(std::to_string(n) + ".bmp");
+  for (const std::string& name : pieces) {
+    const Bmp4 p = load(name);
+    auto drawn = [&](int x, int y) { return x >= 0 && y >= 0 && x < p.stride && y < p.h && p.at(x, y) != 0; };
+    int edge = 0, bad[4] = {}, first_x[4] = {}, first_y[4] = {};
+    for (int y = 0; y < p.h; ++y)
+      for (int x = 0; x < p.stride; ++x) {
+        if (!drawn(x, y)) continue;
+        bool on_edge = false;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) on_edge = on_edge || !drawn(x + dx, y + dy);
+        if (!on_edge) continue;
+        ++edge;
+        for (int k = 0; k < 4; ++k)
+          if (p.at(x, y) == panels[k] && bad[k]++ == 0) {
+            first_x[k] = x;
+            first_y[k] = y;
+          }
+      }
+    EXPECT_GT(edge, 100) << name << ": hardly an edge";
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(bad[k], 0) << name << " on a panel of colour " << panels[k] << ": " << bad[k]
+                           << " edge pixels of that colour, first at (" << first_x[k] << ", " << first_y[k] << ")";
   }
 }
 
