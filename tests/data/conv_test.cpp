@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -86,6 +87,39 @@ TEST(ConvTool, RebuildsTheCommittedFilesByteForByte) {
     const std::string made = slurp(out + "/" + f), kept = slurp(kData + "/" + f);
     EXPECT_FALSE(made.empty()) << f;
     EXPECT_TRUE(made == kept) << f << " differs from what mkconv makes of data/src";
+  }
+}
+
+// An emoji's line with an edit the tool cannot make must stop the build,
+// not give a quietly different animal.
+TEST(ConvTool, RefusesBadEditsOfAnAnimal) {
+  namespace fs = std::filesystem;
+  const std::string list = slurp(ZUBO_SOURCE_DIR "/data/src/animals/animals.txt");
+  const std::string turtle = "16 u1F422.png turtle teknős mirror";
+  ASSERT_NE(list.find(turtle), std::string::npos);
+  struct Case {
+    const char* edit;
+    bool good;
+  };
+  const Case cases[] = {
+      {"lean=0,0,3,3,0,0", true},      // bending nothing: the copy itself builds
+      {"mirror=1", false},             // mirror takes nothing
+      {"lean=0,0,10,10,5", false},     // a lean needs six numbers
+      {"lean=9,0,1,10,2,2", false},    // corners the wrong way round
+      {"lean=0,0,10,10,4,10", false},  // leaning as far down as it is tall
+      {"lean=0,0,10,x0,1,1", false},   // not a number
+      {"colour=3", false},             // no such edit
+  };
+  int n = 0;
+  for (const auto& [edit, good] : cases) {
+    const std::string dir = make_temp_dir("mkconv-edit-" + std::to_string(n++));
+    fs::copy(ZUBO_SOURCE_DIR "/data/src", dir + "/src", fs::copy_options::recursive);
+    std::string changed = list;
+    changed.replace(changed.find(turtle), turtle.size(), turtle + " " + edit);
+    std::ofstream(dir + "/src/animals/animals.txt", std::ios::binary) << changed;
+    const std::string cmd = std::string("\"") + ZUBO_BINARY_DIR + "/tools/mkconv\" \"" + dir + "\" \"" + dir +
+                            "/src\" 2>/dev/null";
+    EXPECT_EQ(std::system(cmd.c_str()) == 0, good) << edit;
   }
 }
 

@@ -3,7 +3,6 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -150,14 +149,14 @@ std::vector<bool> shape_of(const Rgba& src) {
 
 // Changes to an emoji before it is cut out, from the options of its line.
 struct Edit {
-  enum Kind { kMirror, kClear, kMove, kLean } kind;
+  enum Kind { kMirror, kLean } kind;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0, dx = 0, dy = 0;
 };
 
-// "X0,Y0,X1,Y1[,DX,DY]": a rectangle of the emoji, both corners included,
-// and for move and lean how far its part goes (lean: its top row; the
-// bottom row stays, the rows between go part of the way).
-bool parse_edit(Edit::Kind kind, const std::string& args, Edit& e) {
+// lean=X0,Y0,X1,Y1,DX,DY: the part of the emoji in the rectangle (both
+// corners included) bends so that its top row moves by DX, DY; its bottom
+// row stays, the rows between go part of the way.
+bool parse_lean(const std::string& args, Edit& e) {
   std::vector<int> v;
   std::istringstream in(args);
   std::string item;
@@ -167,51 +166,37 @@ bool parse_edit(Edit::Kind kind, const std::string& args, Edit& e) {
     if (item.empty() || *end != '\0' || n < -1000 || n > 1000) return false;
     v.push_back(int(n));
   }
-  const bool offset = kind == Edit::kMove || kind == Edit::kLean;
-  if (v.size() != (offset ? 6u : 4u)) return false;
-  e.kind = kind;
-  e.x0 = v[0]; e.y0 = v[1]; e.x1 = v[2]; e.y1 = v[3];
-  if (offset) { e.dx = v[4]; e.dy = v[5]; }
-  return e.x0 <= e.x1 && e.y0 <= e.y1 && (kind != Edit::kLean || e.dy < e.y1 - e.y0);
+  if (v.size() != 6) return false;
+  e = {Edit::kLean, v[0], v[1], v[2], v[3], v[4], v[5]};
+  return e.x0 <= e.x1 && e.y0 <= e.y1 && e.dy < e.y1 - e.y0;
 }
 
+// a / b to the nearest whole number, b > 0.
+int rounded(int a, int b) { return a >= 0 ? (2 * a + b) / (2 * b) : -((-2 * a + b) / (2 * b)); }
+
 void apply(const Edit& e, Rgba& img) {
+  auto pixel = [&](int x, int y) { return &img.px[(std::size_t(y) * img.w + x) * 4]; };
+  auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < img.w && y < img.h; };
   if (e.kind == Edit::kMirror) {
-    for (int y = 0; y < img.h; ++y) {
-      for (int x = 0; x < img.w / 2; ++x) {
-        std::uint8_t* a = &img.px[(std::size_t(y) * img.w + x) * 4];
-        std::uint8_t* b = &img.px[(std::size_t(y) * img.w + (img.w - 1 - x)) * 4];
-        std::swap_ranges(a, a + 4, b);
-      }
-    }
+    for (int y = 0; y < img.h; ++y)
+      for (int x = 0; x < img.w / 2; ++x) std::swap_ranges(pixel(x, y), pixel(x, y) + 4, pixel(img.w - 1 - x, y));
     return;
   }
   const Rgba before = img;
-  auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < img.w && y < img.h; };
-  for (int y = std::max(e.y0, 0); y <= std::min(e.y1, img.h - 1); ++y) {
-    for (int x = std::max(e.x0, 0); x <= std::min(e.x1, img.w - 1); ++x) {
-      std::fill_n(&img.px[(std::size_t(y) * img.w + x) * 4], 4, std::uint8_t(0));
+  for (int y = e.y0; y <= e.y1; ++y)
+    for (int x = e.x0; x <= e.x1; ++x)
+      if (inside(x, y)) std::fill_n(pixel(x, y), 4, std::uint8_t(0));
+  // Each row of the result looks up the row it comes from; only solid
+  // pixels are put, so the bent part covers nothing with clear ones.
+  const int h = e.y1 - e.y0;
+  for (int v = e.y0 + e.dy; v <= e.y1; ++v) {
+    const int y = rounded(v * h - e.dy * e.y1, h - e.dy);
+    if (y < e.y0 || y > e.y1) continue;
+    const int shift = rounded(e.dx * (e.y1 - y), h);
+    for (int x = e.x0; x <= e.x1; ++x) {
+      if (!inside(x, y) || !inside(x + shift, v) || before.at(x, y)[3] < 128) continue;
+      std::copy_n(before.at(x, y), 4, pixel(x + shift, v));
     }
-  }
-  auto put = [&](int x, int y, int u, int v) {
-    if (!inside(x, y) || !inside(u, v) || before.at(x, y)[3] < 128) return;
-    std::copy_n(before.at(x, y), 4, &img.px[(std::size_t(v) * img.w + u) * 4]);
-  };
-  if (e.kind == Edit::kLean) {
-    // Each row of the result looks up the row it comes from.
-    const double h = e.y1 - e.y0, squash = 1.0 - e.dy / h;
-    for (int v = e.y0 + e.dy; v <= e.y1; ++v) {
-      const int y = int(std::lround((v - e.dy * e.y1 / h) / squash));
-      if (y < e.y0 || y > e.y1) continue;
-      const int shift = int(std::lround(e.dx * (e.y1 - y) / h));
-      for (int x = e.x0; x <= e.x1; ++x) put(x, y, x + shift, v);
-    }
-    return;
-  }
-  if (e.kind != Edit::kMove) return;
-  // The moved part covers what it lands on, but only where it is solid.
-  for (int y = e.y0; y <= e.y1; ++y) {
-    for (int x = e.x0; x <= e.x1; ++x) put(x, y, x + e.dx, y + e.dy);
   }
 }
 
@@ -285,9 +270,7 @@ bool make_animals(const std::string& src_dir, const std::string& out_dir) {
         mix = std::max(1, std::atoi(option.c_str() + 4));
       } else if (option == "mirror") {
         edits.push_back({Edit::kMirror});
-      } else if ((option.rfind("clear=", 0) == 0 && parse_edit(Edit::kClear, option.substr(6), e)) ||
-                 (option.rfind("move=", 0) == 0 && parse_edit(Edit::kMove, option.substr(5), e)) ||
-                 (option.rfind("lean=", 0) == 0 && parse_edit(Edit::kLean, option.substr(5), e))) {
+      } else if (option.rfind("lean=", 0) == 0 && parse_lean(option.substr(5), e)) {
         edits.push_back(e);
       } else {
         std::fprintf(stderr, "mkconv: bad option %s for animal %d\n", option.c_str(), n);
