@@ -80,16 +80,19 @@ class WebBackend : public Backend {
     if (!dirty.empty()) {
       int x0 = std::max(0, dirty.x0), y0 = std::max(0, dirty.y0);
       int x1 = std::min(SCREEN_W - 1, dirty.x1), y1 = std::min(SCREEN_H - 1, dirty.y1);
-      for (int y = y0; y <= y1; ++y) {
-        std::uint8_t* p = &rgba_[(std::size_t(y) * SCREEN_W + x0) * 4];
-        for (int x = x0; x <= x1; ++x, p += 4) {
-          std::uint32_t c = kPalette[fb.px[y][x] & 15];
-          p[0] = std::uint8_t(c >> 16);
-          p[1] = std::uint8_t(c >> 8);
-          p[2] = std::uint8_t(c);
-        }
+      if (x0 <= x1 && y0 <= y1) {
+        // The changed rectangle alone, row after row, as the canvas takes it.
+        int w = x1 - x0 + 1, h = y1 - y0 + 1;
+        std::uint8_t* p = rgba_.data();
+        for (int y = y0; y <= y1; ++y)
+          for (int x = x0; x <= x1; ++x, p += 4) {
+            std::uint32_t c = kPalette[fb.px[y][x] & 15];
+            p[0] = std::uint8_t(c >> 16);
+            p[1] = std::uint8_t(c >> 8);
+            p[2] = std::uint8_t(c);
+          }
+        web_put(rgba_.data(), x0, y0, w, h);
       }
-      if (x0 <= x1 && y0 <= y1) web_put(rgba_.data(), x0, y0, x1 - x0 + 1, y1 - y0 + 1);
     }
     bool moved = cursor.visible != cursor_.visible ||
                  (cursor.visible && (cursor.x != cursor_.x || cursor.y != cursor_.y));

@@ -7,7 +7,7 @@
   var stage = document.getElementById('stage');
   var picture = document.getElementById('picture');
   var arrow = document.getElementById('arrow');
-  var pen = picture.getContext('2d', { alpha: false });
+  var pen = picture.getContext('2d', { alpha: false, desynchronized: true });
   var arrowPen = arrow.getContext('2d');
   var bar = document.getElementById('loading');
   var closing = document.getElementById('closing');
@@ -33,14 +33,9 @@
   };
   Module.onRuntimeInitialized = function () { bar.hidden = true; };
 
-  // The picture: the game hands over the changed rectangle of its RGBA copy.
-  var frame = null;
+  // The picture: the game hands over the changed rectangle in RGBA.
   Module.zuboPut = function (ptr, x, y, w, h) {
-    if (!frame || frame.data.buffer !== HEAPU8.buffer || frame.ptr !== ptr) {
-      frame = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, W * H * 4), W, H);
-      frame.ptr = ptr;
-    }
-    pen.putImageData(frame, 0, 0, x, y, w, h);
+    pen.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h), x, y);
     Module.zuboFrames = (Module.zuboFrames || 0) + 1;
     if (Module.zuboFrames === 1) performance.mark('zubo-first-frame');
   };
