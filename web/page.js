@@ -121,6 +121,9 @@
       ask.then(function () { return navigator.keyboard.lock(['Escape']); }).catch(function () {});
   }
   fullButton.addEventListener('click', function (e) { toggleFull(); fullButton.blur(); });
+  // Where the window is just large enough, the button lies over a corner of
+  // the picture: it steps back after a while and comes back under the mouse.
+  setTimeout(function () { document.getElementById('bar').classList.add('quiet'); }, 6000);
   document.getElementById(navigator.keyboard && navigator.keyboard.lock ? 'esc-kept' : 'esc-first').hidden = false;
 
   window.addEventListener('keydown', function (e) {

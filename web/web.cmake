@@ -48,4 +48,14 @@ add_custom_command(OUTPUT "${site}/icon.png"
   COMMAND ${CMAKE_COMMAND} -E copy "${ZUBO_DATA_DIR}/icons/zuborekal-256.png" "${site}/icon.png"
   DEPENDS "${ZUBO_DATA_DIR}/icons/zuborekal-256.png")
 list(APPEND page_outputs "${site}/icon.png")
+# Where the pictures and fonts come from, and the licences that must go
+# with them, beside the game as in the installed one.
+file(GLOB web_licences CONFIGURE_DEPENDS RELATIVE "${ZUBO_DATA_DIR}"
+  "${ZUBO_DATA_DIR}/src/*/LICENSE*" "${ZUBO_DATA_DIR}/src/*/*.copyright*")
+foreach(f SOURCES.md ${web_licences})
+  add_custom_command(OUTPUT "${site}/${f}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${ZUBO_DATA_DIR}/${f}" "${site}/${f}"
+    DEPENDS "${ZUBO_DATA_DIR}/${f}")
+  list(APPEND page_outputs "${site}/${f}")
+endforeach()
 add_custom_target(zuborekal_page ALL DEPENDS ${page_outputs})

@@ -51,7 +51,9 @@ async function share(browser) {
 }
 
 (async () => {
-  const files = fs.readdirSync(site).map((f) => [f, fs.statSync(path.join(site, f)).size]);
+  const files = fs.readdirSync(site, { recursive: true })
+    .filter((f) => fs.statSync(path.join(site, f)).isFile())
+    .map((f) => [f, fs.statSync(path.join(site, f)).size]);
   const total = files.reduce((s, [, n]) => s + n, 0);
   const server = await serve();
   const browser = await launch();
@@ -77,7 +79,7 @@ async function share(browser) {
     const info = await share(browser);
     const warm = times.slice(1).sort((a, b) => a - b);
     console.log('files:');
-    for (const [f, n] of files) console.log(`  ${f.padEnd(22)} ${n} bytes`);
+    for (const [f, n] of files) console.log(`  ${f.padEnd(38)} ${n} bytes`);
     console.log(`total: ${total} bytes (${(total / 1048576).toFixed(2)} MiB)`);
     console.log(`first frame of the title: first visit ${times[0].toFixed(0)} ms, ` +
       `later visits median ${warm[Math.floor(warm.length / 2)].toFixed(0)} ms (of ${warm.length})`);
