@@ -185,13 +185,22 @@ async function playTask(args, how) {
   assert.ok(clicks.some((c) => c.button === 'right'), 'the task turns a piece');
   const { page, log } = await open(`?seed=21&screen=task:${args}`);
   const hasTouch = how === 'touch';
+  let turnedWhileHeld = 0;
   for (const c of clicks) {
     await sleep(Math.max(c.wait, 120));
     const [px, py] = await pagePoint(page, c.x, c.y);
-    if (hasTouch) {
-      // A tap for the left button, a long press for the right.
+    if (hasTouch && c.button === 'right') {
+      // A long press turns the piece in hand while the finger is still down.
       await page.touchscreen.touchStart(px, py);
-      await sleep(c.button === 'right' ? 650 : 40);
+      await sleep(200);
+      const before = (await screen(page)).px;
+      await sleep(500);
+      const held = (await screen(page)).px;
+      await page.touchscreen.touchEnd();
+      if (held.some((v, i) => v !== before[i])) turnedWhileHeld++;
+    } else if (hasTouch) {
+      await page.touchscreen.touchStart(px, py);
+      await sleep(40);
       await page.touchscreen.touchEnd();
     } else {
       await page.mouse.move(px, py);
@@ -201,6 +210,7 @@ async function playTask(args, how) {
     }
   }
   await page.waitForFunction(() => Module.zuboStatus !== undefined, { timeout: 15000 });
+  if (hasTouch) assert.ok(turnedWhileHeld > 0, 'no piece turned before the finger was lifted');
   const result = log.lines.filter((l) => /^p=\d+ m=\d+$/.test(l));
   assert.deepEqual(result, [printed]);
   assert.deepEqual(log.errors, []);
