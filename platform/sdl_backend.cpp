@@ -204,6 +204,8 @@ int bios_key(int scancode, int keycode, int mod) {
   return code;
 }
 
+bool key_repeats(int scancode) { return scancode != SDL_SCANCODE_ESCAPE; }
+
 Rect cursor_box(const CursorState& c) {
   if (!c.visible) return {};
   Rect r = clip_to_screen({c.x, c.y, c.x + CURSOR_W - 1, c.y + CURSOR_H - 1});
@@ -616,6 +618,7 @@ class SdlBackend : public Backend {
           if (!ev.key.repeat) toggle_fullscreen();
           return NOTHING;
         }
+        if (ev.key.repeat && !key_repeats(k.scancode)) return NOTHING;
         int code = bios_key(k.scancode, k.sym, k.mod);
         if (!code) return NOTHING;
         sink.key_pressed(code);

@@ -144,6 +144,13 @@ TEST(SdlKeys, KeysAsTheBiosGivesThem) {
         << SDL_GetScancodeName(c.scan) << " mod " << c.mod;
 }
 
+TEST(SdlKeys, AHeldKeyRepeatsButEscDoesNot) {
+  EXPECT_FALSE(key_repeats(SDL_SCANCODE_ESCAPE));
+  for (SDL_Scancode s : {SDL_SCANCODE_A, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_SPACE,
+                         SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_RETURN})
+    EXPECT_TRUE(key_repeats(s)) << SDL_GetScancodeName(s);
+}
+
 // ---- what a present repaints ----
 
 long covered(const std::vector<Rect>& rs, int x, int y) {
