@@ -27,4 +27,9 @@ void letilt(int x0, int y0, int x1, int y1) { platform_mouse_range(x0, y0, x1, y
 
 void nomouse() { platform_mouse_show(false); }
 
-void forget_presses() { platform_suppress_held_buttons(); }
+void forget_presses() {
+  // What is pressed while the prompt is still being drawn was meant for
+  // the screen before it.
+  platform_settle_drawing();
+  platform_suppress_held_buttons();
+}

@@ -319,6 +319,8 @@ void platform_poll() {
   g->read_end = g->vnow;
 }
 
+void platform_settle_drawing() { platform_wait_until(charged_until(), true); }
+
 void platform_flush() {
   if (g && needs_present()) present_now();
 }

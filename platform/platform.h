@@ -60,6 +60,9 @@ struct MouseDriverState {
 const MouseDriverState& platform_mouse_state();
 // A button that is down now reads as up until it is released.
 void platform_suppress_held_buttons();
+// Lets the time of the drawing done so far pass, taking in what arrives
+// meanwhile. May throw ProgramExit.
+void platform_settle_drawing();
 // The cursor as the game reads it (clamped to the confinement).
 int platform_mouse_x();
 int platform_mouse_y();

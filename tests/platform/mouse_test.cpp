@@ -156,4 +156,33 @@ TEST(Mouse, ATapBeforeAScreenChangeIsNotCarriedOver) {
   EXPECT_TRUE(r.returned);
 }
 
+// A prompt answers only a press made once it is drawn: a tap or a held
+// button from while it was drawn is forgotten, a tap while it waits is not.
+TEST(Mouse, APromptForgetsPressesMadeWhileItWasDrawn) {
+  const struct {
+    const char* what;
+    const char* script;
+  } cases[] = {
+      {"a quick tap", "wait 3\npress left\nwait 1\nrelease left\nwait 300\nclick 10 10\nwait 100\n"},
+      {"a held button", "wait 3\npress left\nwait 300\nrelease left\nwait 100\nclick 10 10\nwait 100\n"},
+  };
+  for (const auto& c : cases) {
+    int first = -1;
+    std::uint32_t answered = 0;
+    RunResult r = run_script(c.script, [&] {
+      mouseinst(0, 0);
+      setfillstyle(SOLID_FILL, RED);
+      bar(0, 0, 639, 479);  // 8 ms of drawing, not yet waited for
+      forget_presses();
+      first = mouse().eg;
+      while (mouse().eg == 0) {
+      }
+      answered = platform_now();
+    });
+    EXPECT_TRUE(r.returned) << c.what;
+    EXPECT_EQ(first, 0) << c.what;
+    EXPECT_GE(answered, 300u) << c.what;
+  }
+}
+
 }  // namespace

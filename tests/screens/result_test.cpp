@@ -310,6 +310,20 @@ TEST(Info, ALongNameShowsOnlyTheLettersThatFitBesideTheHelpText) {
   }
 }
 
+// Only a press made once the page is drawn ends it: a click made while it
+// is drawn, quick or still held, is not an answer.
+TEST(Info, AClickMadeWhileItIsDrawnDoesNotEndIt) {
+  for (const char* early : {"press left\nwait 1\nrelease left\n", "press left\nwait 200\nrelease left\n"}) {
+    std::uint32_t drawn = 0;
+    RunResult r = run_script(std::string(early) + "wait 1000\nclick 300 300\nwait 100\n", [&] {
+      info(default_hero());
+      drawn = platform_now();
+    }, fixture());
+    ASSERT_TRUE(r.returned) << early;
+    EXPECT_GE(drawn, 1000u) << early;
+  }
+}
+
 TEST(Info, AnyButtonEndsItAndKeysDoNothing) {
   for (const char* b : {"left", "right", "middle"}) {
     std::string script = std::string("wait 500\nkey esc\nkey a\nwait 500\nclick 10 10 ") + b + "\nwait 100\n";
