@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/scripts/install-deps.sh clang libclang-rt-14-dev llvm \
-  dpkg-dev file lintian man-db desktop-file-utils
+  dpkg-dev file lintian man-db desktop-file-utils xvfb openbox
 jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== build and tests"

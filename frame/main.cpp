@@ -143,8 +143,11 @@ int main(int argc, char** argv) {
     SdlOptions so;
     so.fullscreen = !cl.windowed && cl.scale == 0;
     so.scale = cl.scale;
-    backend = make_sdl_backend(so, error);
+    std::string notice;
+    backend = make_sdl_backend(so, error, &notice);
     if (!backend) return fail(1, error);
+    if (!notice.empty())
+      std::fprintf(stderr, "zuborekal: --scale %d is too large: %s\n", cl.scale, notice.c_str());
   }
 
   std::ofstream record;

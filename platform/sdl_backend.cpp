@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "platform/touch.h"
+#include "platform/x11_window.h"
 
 namespace sdl_view {
 
@@ -320,7 +321,7 @@ class SdlBackend : public Backend {
     SDL_Quit();
   }
 
-  bool open(const SdlOptions& options, std::string& error) {
+  bool open(const SdlOptions& options, std::string& error, std::string* notice) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A title screen left waiting may let the display sleep.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -334,20 +335,23 @@ class SdlBackend : public Backend {
     // With no display to be had SDL falls back on a window nobody sees, and
     // the game would wait for ever for a child who cannot see it.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-        !asked_for(driver)) {
+    const bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !asked_for(driver)) {
       error = "cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)";
       return false;
     }
     start_ticks_ = SDL_GetTicks64();
     fullscreen_ = options.fullscreen;
-    window_scale_ = options.scale;
-    if (window_scale_ <= 0) {
-      SDL_Rect usable;
-      if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        window_scale_ = fit(usable.w, usable.h, 0).scale;
-      else
-        window_scale_ = 1;
+    // A window larger than the display would reach off its edges, where
+    // nobody can move it back from; an invisible one has no edges.
+    window_scale_ = std::max(1, options.scale);
+    SDL_Rect usable;
+    if ((options.scale <= 0 || !invisible) && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      window_scale_ = fit(usable.w, usable.h, options.scale).scale;
+      if (notice && options.scale > window_scale_)
+        *notice = "the display (" + std::to_string(usable.w) + " x " + std::to_string(usable.h) +
+                  ") takes at most " + std::to_string(window_scale_) + " times 640 x 480";
     }
     // Made at its windowed size, so that leaving full screen comes back to it.
     Uint32 flags = fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
@@ -471,12 +475,26 @@ class SdlBackend : public Backend {
                               Uint8(kPalette[i]));
     black_ = SDL_MapRGB(s->format, 0, 0, 0);
     white_ = SDL_MapRGB(s->format, 255, 255, 255);
-    view_ = fit(s->w, s->h, fullscreen_ ? 0 : window_scale_);
+    lay_out();
     return false;
   }
 
+  // For the part of the surface the window really shows: without a window
+  // manager a full-screen window keeps its size while its surface has the
+  // display's, and a picture centred on the surface would be cut.
+  void lay_out() {
+    int w = surf_w_, h = surf_h_, real_w = 0, real_h = 0;
+    if (x11_window_size(window_, real_w, real_h)) {
+      w = std::min(w, real_w);
+      h = std::min(h, real_h);
+    }
+    view_ = fit(w, h, fullscreen_ ? 0 : window_scale_);
+  }
+
   void repaint(const CursorState& cursor) {
-    refresh_surface();
+    // A window manager carries out a full-screen request after SDL has
+    // taken it as done: the window's real size is asked again.
+    if (refresh_surface()) lay_out();
     if (!surface_ || !last_fb_) return;
     SDL_FillRect(surface_, nullptr, black_);
     paint_rect(surface_, view_, mapped_, *last_fb_, Rect{0, 0, SCREEN_W - 1, SCREEN_H - 1});
@@ -655,8 +673,9 @@ class SdlBackend : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options, std::string& error) {
+std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options, std::string& error,
+                                          std::string* notice) {
   auto b = std::make_unique<SdlBackend>();
-  if (!b->open(options, error)) return nullptr;
+  if (!b->open(options, error, notice)) return nullptr;
   return b;
 }

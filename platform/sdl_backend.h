@@ -18,8 +18,10 @@ struct SdlOptions {
 };
 
 // Opens the window. Returns null with a one-line `error` when no display
-// can be opened.
-std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options, std::string& error);
+// can be opened. A scale too large for the display is cut down to the
+// largest that fits, and `notice` (when given) then says what the display takes.
+std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options, std::string& error,
+                                          std::string* notice = nullptr);
 
 // The parts of the window that need no display.
 namespace sdl_view {
