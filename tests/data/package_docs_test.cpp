@@ -172,6 +172,26 @@ TEST(Copyright, EachSourceAndWhatIsMadeOfItHasItsLicence) {
   for (const Case& c : cases) EXPECT_EQ(licence_of(ps, c.file), c.licence) << c.file;
 }
 
+// A source from another package needs its own paragraph; only our own
+// sources and the licence texts fall under the game's.
+TEST(Copyright, NoSourceFromAnotherPackageFallsUnderTheGamesOwn) {
+  std::vector<Paragraph> ps = paragraphs(slurp(kCopyright));
+  const char* const ours[] = {"data/src/pics/*", "data/src/texts.txt", "data/src/map/balaton.txt",
+                              "data/src/animals/animals.txt", "data/src/*/LICENSE*", "data/src/*/*.copyright*"};
+  int sources = 0;
+  for (const std::string& f : source_files()) {
+    if (f.rfind("data/src/", 0) != 0) continue;
+    ++sources;
+    bool own = false;
+    for (const char* o : ours) own = own || fnmatch(o, f.c_str(), 0) == 0;
+    if (!own) {
+      EXPECT_NE(licence_of(ps, f), "zuborekal")
+          << f << ": give it a paragraph of its own in tools/deb/copyright, or list it here as ours";
+    }
+  }
+  EXPECT_GT(sources, 40);
+}
+
 // Runs of spaces and line ends as one space.
 std::string one_line(const std::string& text) {
   std::string out;
