@@ -4,6 +4,7 @@
 constexpr int CURSOR_W = 11;
 constexpr int CURSOR_H = 16;
 // 'X' outline, 'o' fill, ' ' clear; its tip is the hot spot.
+// clang-format off
 inline constexpr const char* kCursorShape[CURSOR_H] = {
     "X          ",
     "XX         ",
@@ -22,3 +23,4 @@ inline constexpr const char* kCursorShape[CURSOR_H] = {
     "X    XooX  ",
     "      XX   ",
 };
+// clang-format on

@@ -94,7 +94,8 @@ void TouchReader::cancel(std::uint32_t) {
 }
 
 void TouchReader::tick(std::uint32_t now) {
-  if (first_.on && phase_ == WAITING && std::int32_t(now - first_.t0) >= std::int32_t(kLongPressMs)) {
+  if (first_.on && phase_ == WAITING &&
+      std::int32_t(now - first_.t0) >= std::int32_t(kLongPressMs)) {
     right_click();
     phase_ = SPENT;
   }

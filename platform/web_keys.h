@@ -5,5 +5,5 @@
 // `code` is KeyboardEvent.code (the physical key, "KeyA", "Enter"),
 // `key` KeyboardEvent.key (what the layout names it). Returns
 // scan code * 256 + character, 0 for keys the BIOS does not give.
-int web_bios_key(const char* code, const char* key, bool shift, bool ctrl, bool alt,
-                 bool caps_lock, bool num_lock);
+int web_bios_key(const char* code, const char* key, bool shift, bool ctrl, bool alt, bool caps_lock,
+                 bool num_lock);

@@ -11,6 +11,7 @@
 #include "platform/touch.h"
 #include "platform/web_keys.h"
 
+// clang-format off
 // The page's side (web/page.js) keeps a queue of what the user did; these
 // read it and draw.
 EM_JS(int, web_next_event, (int* out), {
@@ -37,6 +38,8 @@ EM_ASYNC_JS(void, web_sleep, (int ms), {
 
 EM_JS(void, web_ended, (int status), { Module.zuboEnded(status); });
 
+// clang-format on
+
 void web_game_ended(int status) { web_ended(status); }
 
 namespace {
@@ -51,7 +54,7 @@ struct PageEvent {
     FingerMove,
     FingerUp,
     FingerCancel,
-    Blur,           // the page lost the keyboard and mouse
+    Blur,  // the page lost the keyboard and mouse
   };
   std::int32_t kind, a, b, c, d;
   char code[24];

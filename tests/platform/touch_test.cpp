@@ -13,7 +13,9 @@ namespace {
 class Words : public InputSink {
  public:
   std::string text;
-  void pointer_moved(int x, int y) override { add("m" + std::to_string(x) + "," + std::to_string(y)); }
+  void pointer_moved(int x, int y) override {
+    add("m" + std::to_string(x) + "," + std::to_string(y));
+  }
   void button_changed(int b, bool down) override {
     add(std::string(b == BUTTON_LEFT ? "L" : b == BUTTON_RIGHT ? "R" : "M") + (down ? "+" : "-"));
   }
@@ -41,14 +43,20 @@ std::string play(const char* fingers) {
     std::uint32_t t = 0;
     if (op == 't' || op == 'c') {
       in >> t;
-      if (op == 't') r.tick(t);
-      else r.cancel(t);
+      if (op == 't')
+        r.tick(t);
+      else
+        r.cancel(t);
     } else {
       in >> id >> x >> y >> t;
-      if (op == 'd') r.down(id, x, y, t);
-      else if (op == 'm') r.move(id, x, y, t);
-      else if (op == 'u') r.up(id, x, y, t);
-      else ADD_FAILURE() << "bad step '" << step << "'";
+      if (op == 'd')
+        r.down(id, x, y, t);
+      else if (op == 'm')
+        r.move(id, x, y, t);
+      else if (op == 'u')
+        r.up(id, x, y, t);
+      else
+        ADD_FAILURE() << "bad step '" << step << "'";
     }
     while (r.deliver(w) != TouchReader::NOTHING) {
     }
@@ -64,15 +72,15 @@ struct GestureCase {
 
 TEST(TouchGestures, FingersReadAsTheMouse) {
   const GestureCase cases[] = {
-      {"tap: a left click where the finger lifts",
-       "d 1 100 100 0; u 1 102 101 80", "m100,100 m102,101 L+ L-"},
+      {"tap: a left click where the finger lifts", "d 1 100 100 0; u 1 102 101 80",
+       "m100,100 m102,101 L+ L-"},
       {"tap shorter than a frame", "d 1 5 6 0; u 1 5 6 1", "m5,6 L+ L-"},
       {"tap after a wobble within 8 pixels",
        "d 1 100 100 0; m 1 105 106 50; m 1 100 100 60; u 1 100 100 90", "m100,100 L+ L-"},
       {"long press: a right click at 500 ms, the lift clicks nothing",
        "d 1 50 60 0; t 499; t 500; u 1 52 60 700", "m50,60 R+ R- m52,60"},
-      {"long press held still within 8 pixels",
-       "d 1 50 60 0; m 1 55 65 200; t 500; u 1 55 65 600", "m50,60 R+ R- m55,65"},
+      {"long press held still within 8 pixels", "d 1 50 60 0; m 1 55 65 200; t 500; u 1 55 65 600",
+       "m50,60 R+ R- m55,65"},
       {"long press seen at the next finger event even without a tick",
        "d 1 0 0 0; m 1 30 0 600; u 1 30 0 700", "m0,0 R+ R- m30,0"},
       {"after a long press the finger steers the pointer with no button",
@@ -81,8 +89,8 @@ TEST(TouchGestures, FingersReadAsTheMouse) {
       {"drag: pressed where it began, moved, let go where it ends",
        "d 1 10 10 0; m 1 15 16 100; m 1 20 10 150; t 600; m 1 40 40 700; u 1 40 40 800",
        "m10,10 L+ m20,10 m40,40 L-"},
-      {"lifted far away with no move between is a drag",
-       "d 1 10 10 0; u 1 200 10 100", "m10,10 L+ m200,10 L-"},
+      {"lifted far away with no move between is a drag", "d 1 10 10 0; u 1 200 10 100",
+       "m10,10 L+ m200,10 L-"},
       {"second finger's tap while the first is down: a right click, the first clicks nothing",
        "d 1 100 100 0; d 2 300 300 100; u 2 301 300 150; t 900; u 1 100 100 1000",
        "m100,100 R+ R-"},
@@ -104,8 +112,8 @@ TEST(TouchGestures, FingersReadAsTheMouse) {
       {"cancel before anything was decided clicks nothing",
        "d 1 10 10 0; c 60; t 900; u 1 10 10 1000", "m10,10"},
       {"an unknown finger's move and lift do nothing", "m 4 1 1 0; u 4 1 1 10", ""},
-      {"the long press across the clock's wrap",
-       "d 1 1 1 4294967000; t 4294967499; t 204", "m1,1 R+ R-"},
+      {"the long press across the clock's wrap", "d 1 1 1 4294967000; t 4294967499; t 204",
+       "m1,1 R+ R-"},
   };
   for (const GestureCase& c : cases) EXPECT_EQ(play(c.fingers), c.mouse) << c.name;
 }
