@@ -19,7 +19,7 @@
   if (query.has('screen')) args.push('--screen', query.get('screen'));
   Module.arguments = args;
   Module.print = function (text) { console.log(text); };
-  Module.printErr = function (text) { console.warn(text); };
+  Module.printErr = function (text) { console.error(text); };
   Module.canvas = picture;
 
   // The loading bar, fed by the file package's progress.

@@ -3,14 +3,21 @@
 # the folder site/ of static files.
 set(ZUBO_DATA_DIR "${CMAKE_SOURCE_DIR}/data")
 
-set(web_srcs)
-foreach(folder platform common pictures tasks board screens settings frame web)
-  file(GLOB s CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
-  list(APPEND web_srcs ${s})
+# Every module of the game, wherever it lies; not the tests, the tools, the
+# data or a build.
+file(GLOB_RECURSE web_srcs CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/*.cpp")
+list(FILTER web_srcs EXCLUDE REGEX "^(tests|tools|data|build[^/]*|\\.[^/]*)/")
+list(FILTER web_srcs EXCLUDE REGEX "/node_modules/")
+# The desktop's entry stays out, and so does every file built on SDL or
+# libpng (the window, the headless runner's pictures), whatever its name.
+list(FILTER web_srcs EXCLUDE REGEX "^frame/main\\.cpp$")
+list(TRANSFORM web_srcs PREPEND "${CMAKE_SOURCE_DIR}/")
+foreach(f ${web_srcs})
+  file(STRINGS "${f}" host_includes REGEX "^#include [<\"](SDL|png)")
+  if(host_includes)
+    list(REMOVE_ITEM web_srcs "${f}")
+  endif()
 endforeach()
-# The window, the headless runner and the desktop's entry stay out.
-list(FILTER web_srcs EXCLUDE REGEX ".*/platform/(sdl_backend|headless)\\.cpp$")
-list(FILTER web_srcs EXCLUDE REGEX ".*/frame/main\\.cpp$")
 
 set(site "${CMAKE_BINARY_DIR}/site")
 add_executable(zuborekal ${web_srcs})
