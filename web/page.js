@@ -133,6 +133,11 @@
       return;
     }
     if (e.metaKey) return;
+    // A held Esc counts once: its repeats would give up the game after the task.
+    if (e.repeat && e.code === 'Escape') {
+      e.preventDefault();
+      return;
+    }
     // Keys the browser would act on (scrolling, going back) are the game's;
     // reloading and the browser's own shortcuts are not.
     if (!e.ctrlKey && e.code !== 'F5' && e.code !== 'F12') e.preventDefault();
