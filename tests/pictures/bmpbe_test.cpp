@@ -309,6 +309,20 @@ TEST(Bmp, MissingFileShowsTheMessageWaitsForAKeyAndRestoresTheScreen) {
   EXPECT_EQ(std::memcmp(&r.shots[0].second, &want, sizeof want), 0);
 }
 
+// The key typed at the message answers it; a second one typed with it was
+// meant for the message too and is not left for the screen that goes on.
+TEST(Bmp, TheKeyAtTheMissingFileMessageAnswersItAndNoMoreIsKept) {
+  std::uint32_t answered = 0;
+  int left = -1;
+  with_files("bmp_missing_keys", {}, [&] {
+    bmpki(0, 0, "nincs.bmp", 0);
+    answered = platform_now();
+    left = bioskey(1);
+  }, "wait 300\nkey enter\nkey esc\nwait 100\n");
+  EXPECT_GE(answered, 300u);
+  EXPECT_EQ(left, 0);
+}
+
 TEST(Bmp, MissingFileBeforeAnyPictureReturnsZeroSize) {
   pict = kep{0, 0};
   kep k{1, 1};
