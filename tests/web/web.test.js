@@ -63,6 +63,10 @@ test('the page loads with no console error and shows the title screen', async ()
   assert.deepEqual(log.errors, []);
   assert.deepEqual(log.foreign, []);
   assert.equal(await page.evaluate(() => document.cookie), '');
+  assert.ok(await page.$eval('#loading', (e) => e.hidden), 'the loading bar is gone');
+  // One of the two notes on Esc in full screen, as the browser can keep Esc or not.
+  const notes = await page.$$eval('#esc-kept, #esc-first', (es) => es.filter((e) => !e.hidden).length);
+  assert.equal(notes, 1);
   await page.close();
 });
 
@@ -115,13 +119,19 @@ test('the information screen equals the headless picture pixel for pixel', async
   await page.close();
 });
 
-test('a game by mouse and keys: dice, task box, task and game given up, "Elég volt", "Új játék"', async () => {
+test('a game by touch, mouse and keys: dice, task box, task and game given up, "Elég volt", "Új játék"', async () => {
   const { page, log } = await open('?seed=1');
   await waitForScreen(page, 'title');
-  await click(page, 125, 260);  // V
+  // V by a tap, and the dice stopped by a click, each shorter than a frame.
+  const [vx, vy] = await pagePoint(page, 125, 260);
+  await page.touchscreen.touchStart(vx, vy);
+  await page.touchscreen.touchEnd();
   await waitForScreen(page, 'board');
   await sleep(700);
-  await click(page, 320, 240);  // stops the dice
+  const [sx, sy] = await pagePoint(page, 320, 240);
+  await page.mouse.move(sx, sy);
+  await page.mouse.down();
+  await page.mouse.up();
   await waitForScreen(page, 'task_box');
   const kind = (await screen(page)).at(320, 330);  // the throw is the player's timing
   await click(page, 320, 240);
