@@ -99,7 +99,7 @@ Outcome run_row(const Row& row) {
       return;
     }
     if (g.play) return play_on(s, p);
-    if (fresh && s != Screen::unknown && s != Screen::walk && s != row.gestures[*next].on) {
+    if (fresh && !match && s != Screen::unknown && s != Screen::walk) {
       *gen = watch->generation();
       *failed = true;
     }
@@ -196,7 +196,8 @@ TEST(StaleInput, NoKeyOrClickMeantForOneScreenActsOnALaterOne) {
                    }),
         at(Screen::title, click_at(kMenuX, kV)), at(Screen::dice, click_here()),
         at(Screen::task_box, nothing())}},
-      {"two Esc in a task", "the task is given up, the next throw's dice spin", 1,
+      {"two Esc in a task, typed before it looked", "the task is given up, the next throw's dice spin",
+       1,
        {at(Screen::title, click_at(kMenuX, kV)), at(Screen::dice, click_here()),
         at(Screen::task_box, click_here()), at(Screen::picture, esc_in_task(2, 0)),
         at(Screen::dice, click_here()), at(Screen::task_box, nothing())}},
