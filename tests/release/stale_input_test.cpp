@@ -26,9 +26,9 @@ bool is_task(Screen s) { return s == Screen::picture || s == Screen::text || s =
 
 // What the row's player does at one screen of its way.
 struct Gesture {
-  Screen on;    // the screen it waits for; picture stands for any task,
-                // unknown for the tick over a solved task
-  bool play;    // play on through every other screen until it shows
+  Screen on;  // the screen it waits for; picture stands for any task,
+              // unknown for the tick over a solved task
+  bool play;  // play on through every other screen until it shows
   std::function<void(Player&)> act;
 };
 
@@ -167,7 +167,9 @@ auto still_waits(Screen s, bool& held) {
 TEST(StaleInput, NoKeyOrClickMeantForOneScreenActsOnALaterOne) {
   bool box_held_double = false, box_held_walk = false;
   const Row rows[] = {
-      {"Esc on the title, then V", "the dice spin and stop at a click: the game goes on", 1,
+      {"Esc on the title, then V",
+       "the dice spin and stop at a click: the game goes on",
+       1,
        {at(Screen::title,
            [](Player& p) {
              p.key(KEY_ESC);
@@ -175,7 +177,9 @@ TEST(StaleInput, NoKeyOrClickMeantForOneScreenActsOnALaterOne) {
              p.click(kMenuX, kV);
            }),
         at(Screen::dice, click_here()), at(Screen::task_box, nothing())}},
-      {"Esc on the information screen, then V", "the dice spin: the game goes on", 1,
+      {"Esc on the information screen, then V",
+       "the dice spin: the game goes on",
+       1,
        {at(Screen::title, click_at(kMenuX, kI)),
         at(Screen::info,
            [](Player& p) {
@@ -185,7 +189,9 @@ TEST(StaleInput, NoKeyOrClickMeantForOneScreenActsOnALaterOne) {
            }),
         at(Screen::title, click_at(kMenuX, kV)), at(Screen::dice, click_here()),
         at(Screen::task_box, nothing())}},
-      {"Esc on the result screen, then V", "the next game's dice spin: it goes on", 5,
+      {"Esc on the result screen, then V",
+       "the next game's dice spin: it goes on",
+       5,
        {at(Screen::title, click_at(kMenuX, kV)),
         playing_to(Screen::result,
                    [](Player& p) {
@@ -196,12 +202,15 @@ TEST(StaleInput, NoKeyOrClickMeantForOneScreenActsOnALaterOne) {
                    }),
         at(Screen::title, click_at(kMenuX, kV)), at(Screen::dice, click_here()),
         at(Screen::task_box, nothing())}},
-      {"two Esc in a task, typed before it looked", "the task is given up, the next throw's dice spin",
+      {"two Esc in a task, typed before it looked",
+       "the task is given up, the next throw's dice spin",
        1,
        {at(Screen::title, click_at(kMenuX, kV)), at(Screen::dice, click_here()),
         at(Screen::task_box, click_here()), at(Screen::picture, esc_in_task(2, 0)),
         at(Screen::dice, click_here()), at(Screen::task_box, nothing())}},
-      {"Esc during the tick", "the next throw's dice spin", 1,
+      {"Esc during the tick",
+       "the next throw's dice spin",
+       1,
        {at(Screen::title, click_at(kMenuX, kV)), at(Screen::dice, click_here()),
         at(Screen::task_box, click_here()),
         playing_to(Screen::unknown,
@@ -210,12 +219,15 @@ TEST(StaleInput, NoKeyOrClickMeantForOneScreenActsOnALaterOne) {
                      p.key(KEY_ESC);
                    }),
         at(Screen::dice, click_here()), at(Screen::task_box, nothing())}},
-      {"Esc held through a task, its repeats piled up", "the task is given up, the next throw's dice spin",
+      {"Esc held through a task, its repeats piled up",
+       "the task is given up, the next throw's dice spin",
        1,
        {at(Screen::title, click_at(kMenuX, kV)), at(Screen::dice, click_here()),
         at(Screen::task_box, click_here()), at(Screen::picture, esc_in_task(5, 0)),
         at(Screen::dice, click_here()), at(Screen::task_box, nothing())}},
-      {"a double click on STOP", "the walk, then the task box, waiting for a click", 1,
+      {"a double click on STOP",
+       "the walk, then the task box, waiting for a click",
+       1,
        {at(Screen::title, click_at(kMenuX, kV)),
         at(Screen::dice,
            [](Player& p) {
@@ -224,7 +236,9 @@ TEST(StaleInput, NoKeyOrClickMeantForOneScreenActsOnALaterOne) {
            }),
         at(Screen::task_box, still_waits(Screen::task_box, box_held_double)),
         at(Screen::picture, nothing())}},
-      {"a click during the walk", "the task box, waiting for a click", 1,
+      {"a click during the walk",
+       "the task box, waiting for a click",
+       1,
        {at(Screen::title, click_at(kMenuX, kV)), at(Screen::dice, click_here()),
         at(Screen::walk, click_here()),
         at(Screen::task_box, still_waits(Screen::task_box, box_held_walk)),
@@ -243,27 +257,32 @@ TEST(StaleInput, NoKeyOrClickMeantForOneScreenActsOnALaterOne) {
 // reopened it, never wipes the name; the help page shows it.
 TEST(StaleInput, AnEmptyNameEditorNeverWipesTheHerosName) {
   NameBand plain, typed, ok_at_once, second_visit;
-  auto band_to = [](NameBand& b) {
-    return [&b](Player&) { b = name_band(); };
-  };
+  auto band_to = [](NameBand& b) { return [&b](Player&) { b = name_band(); }; };
   auto spell_bi = [](Player& p) {
     p.click(95, 95);    // B
     p.click(335, 95);   // I
     p.click(575, 125);  // OK
   };
   const Row rows[] = {
-      {"the help page as the program starts", "Manó under the hero", 1,
+      {"the help page as the program starts",
+       "Manó under the hero",
+       1,
        {at(Screen::title, click_at(kMenuX, kI)), at(Screen::info, band_to(plain))}},
-      {"BI typed", "BI under the hero", 1,
+      {"BI typed",
+       "BI under the hero",
+       1,
        {at(Screen::title, click_at(kMenuX, kM)), at(Screen::settings, click_at(320, 100)),
         at(Screen::name_editor, spell_bi), at(Screen::settings, click_at(320, 455)),
         at(Screen::title, click_at(kMenuX, kI)), at(Screen::info, band_to(typed))}},
-      {"OK at once in the name editor", "Manó under the hero", 1,
+      {"OK at once in the name editor",
+       "Manó under the hero",
+       1,
        {at(Screen::title, click_at(kMenuX, kM)), at(Screen::settings, click_at(320, 100)),
         at(Screen::name_editor, click_at(575, 125)), at(Screen::settings, click_at(320, 455)),
         at(Screen::title, click_at(kMenuX, kI)), at(Screen::info, band_to(ok_at_once))}},
       {"a name typed, OK, a second click, OK",
-       "the name editor again, then BI under the hero", 1,
+       "the name editor again, then BI under the hero",
+       1,
        {at(Screen::title, click_at(kMenuX, kM)), at(Screen::settings, click_at(320, 100)),
         at(Screen::name_editor, spell_bi), at(Screen::settings, click_here()),
         at(Screen::name_editor, click_at(575, 125)), at(Screen::settings, click_at(320, 455)),
