@@ -199,6 +199,20 @@ TEST(Eredmeny, VerdictFlickersSlowlyAndTheClickIsSeenAtOnce) {
     EXPECT_GE(changes[i] - changes[i - 3], 1000u) << i << ": at " << changes[i];
 }
 
+// The bicycle takes a while to ride to its place: a click made meanwhile,
+// quick or held, is not the answer to "Kattints egyet !".
+TEST(Eredmeny, AClickWhileTheBicycleRidesDoesNotEndIt) {
+  for (const char* early : {"wait 100\nclick 300 300\n", "wait 100\npress left\nwait 3000\nrelease left\n"}) {
+    std::uint32_t ended = 0;
+    RunResult r = run_script(std::string(early) + "wait 4000\nclick 300 300\nwait 100\n", [&] {
+      eredmeny(50, 50);
+      ended = platform_now();
+    }, fixture());
+    ASSERT_TRUE(r.returned) << early;
+    EXPECT_GE(ended, 4000u) << early;
+  }
+}
+
 TEST(Eredmeny, LeavesTheThickLineForTheBoard) {
   RunResult r = run_script("wait 3000\nclick 300 300\nwait 100\n", [] {
     eredmeny(3, 2);
