@@ -132,7 +132,7 @@
       if (!e.repeat) toggleFull();
       return;
     }
-    if (e.metaKey) return;
+    if (e.metaKey || !closing.hidden) return;  // Enter on "Új játék" is the button's
     // A held Esc counts once: its repeats would give up the game after the task.
     if (e.repeat && e.code === 'Escape') {
       e.preventDefault();
@@ -159,6 +159,7 @@
   Module.zuboEnded = function (status) {
     Module.zuboStatus = status;
     closing.hidden = false;
+    document.getElementById('again').focus();
   };
   document.getElementById('again').addEventListener('click', function () { location.reload(); });
 

@@ -155,6 +155,12 @@ test('a game by touch, mouse and keys: dice, task box, task and game given up, "
   await Promise.all([page.waitForNavigation(), page.click('#again')]);
   await page.waitForFunction(() => window.Module && Module.zuboFrames > 0, { timeout: 20000 });
   await waitForScreen(page, 'title');
+  // Enter on the closing picture starts it again as a click does.
+  await click(page, 125, 440);
+  await page.waitForSelector('#closing:not([hidden])', { timeout: 10000 });
+  await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
+  await page.waitForFunction(() => window.Module && Module.zuboFrames > 0, { timeout: 20000 });
+  await waitForScreen(page, 'title');
   assert.deepEqual(log.errors, []);
   await page.close();
 });
