@@ -67,6 +67,10 @@ test('the page loads with no console error and shows the title screen', async ()
   // One of the two notes on Esc in full screen, as the browser can keep Esc or not.
   const notes = await page.$$eval('#esc-kept, #esc-first', (es) => es.filter((e) => !e.hidden).length);
   assert.equal(notes, 1);
+  // The manifest that makes it an app, with an icon that is there.
+  const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+  assert.equal(manifest.name, 'ZUBO REKAL?');
+  for (const icon of manifest.icons) assert.ok(fs.existsSync(path.join(site, icon.src)), icon.src);
   await page.close();
 });
 
