@@ -17,6 +17,8 @@ let server, browser;
 before(async () => {
   for (const f of ['index.html', 'zuborekal.js', 'zuborekal.wasm', 'zuborekal.data', 'sw.js'])
     assert.ok(fs.existsSync(path.join(site, f)), `${f} missing in ${site}: build the web version first`);
+  for (const f of ['frame_tests', 'zuborekal'])
+    assert.ok(fs.existsSync(path.join(build, f)), `${f} missing in ${build}: build the game first (or set ZUBO_BUILD)`);
   server = await serve();
   browser = await launch();
 });
