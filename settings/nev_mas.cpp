@@ -122,7 +122,7 @@ int kovetkezo_cella(bool& kattintva) {
       kattintva = true;
       return melyik_cella();
     }
-    // Keys the keyboard lacks go at once, not one a reading.
+    // Keys with no key on the screen are dropped at once, not one a reading.
     while (bioskey(1) != 0) {
       const int i = gepelt_cella(bioskey(0));
       if (i >= 0) {
