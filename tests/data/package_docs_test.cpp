@@ -67,7 +67,8 @@ std::vector<std::string> licence_names(const std::string& expr) {
 
 std::vector<std::string> patterns(const Paragraph& p) {
   std::vector<std::string> out;
-  std::istringstream in(p.first.at("Files") + " " + (p.rest.count("Files") ? p.rest.at("Files") : ""));
+  std::istringstream in(p.first.at("Files") + " " +
+                        (p.rest.count("Files") ? p.rest.at("Files") : ""));
   std::string w;
   while (in >> w) out.push_back(w);
   return out;
@@ -78,7 +79,8 @@ std::vector<std::string> source_files() {
   namespace fs = std::filesystem;
   std::vector<std::string> out;
   fs::path root = ZUBO_SOURCE_DIR;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+       ++it) {
     std::string rel = fs::relative(it->path(), root).string();
     if (it->is_directory() && it.depth() == 0 && (rel.rfind("build", 0) == 0 || rel[0] == '.')) {
       it.disable_recursion_pending();
@@ -94,14 +96,17 @@ const std::string kCopyright = std::string(ZUBO_SOURCE_DIR) + "/tools/deb/copyri
 TEST(Copyright, EveryParagraphIsCompleteAndEveryLicenceHasItsText) {
   std::vector<Paragraph> ps = paragraphs(slurp(kCopyright));
   ASSERT_GT(ps.size(), 2u);
-  EXPECT_EQ(ps[0].first["Format"], "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
+  EXPECT_EQ(ps[0].first["Format"],
+            "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
   EXPECT_EQ(ps[0].first["Upstream-Name"], "zuborekal");
   std::set<std::string> with_text, used;
   for (std::size_t i = 1; i < ps.size(); ++i)
     if (!ps[i].first.count("Files")) {
-      ASSERT_EQ(ps[i].first.count("License"), 1u) << "paragraph " << i << " is neither Files nor License";
+      ASSERT_EQ(ps[i].first.count("License"), 1u)
+          << "paragraph " << i << " is neither Files nor License";
       EXPECT_FALSE(ps[i].rest["License"].empty()) << "no text for " << ps[i].first["License"];
-      EXPECT_TRUE(with_text.insert(ps[i].first["License"]).second) << ps[i].first["License"] << " twice";
+      EXPECT_TRUE(with_text.insert(ps[i].first["License"]).second)
+          << ps[i].first["License"] << " twice";
     }
   for (std::size_t i = 1; i < ps.size(); ++i) {
     if (!ps[i].first.count("Files")) continue;
@@ -111,10 +116,12 @@ TEST(Copyright, EveryParagraphIsCompleteAndEveryLicenceHasItsText) {
     bool inline_text = p.rest.count("License") && !p.rest.at("License").empty();
     for (const std::string& n : licence_names(p.first.at("License"))) {
       used.insert(n);
-      EXPECT_TRUE(inline_text || with_text.count(n)) << n << " of " << p.first.at("Files") << " has no text";
+      EXPECT_TRUE(inline_text || with_text.count(n))
+          << n << " of " << p.first.at("Files") << " has no text";
     }
   }
-  for (const std::string& n : with_text) EXPECT_TRUE(used.count(n)) << "licence " << n << " applies to nothing";
+  for (const std::string& n : with_text)
+    EXPECT_TRUE(used.count(n)) << "licence " << n << " applies to nothing";
 }
 
 // A pattern that matches nothing names a file that moved or went away.
@@ -176,8 +183,9 @@ TEST(Copyright, EachSourceAndWhatIsMadeOfItHasItsLicence) {
 // sources and the licence texts fall under the game's.
 TEST(Copyright, NoSourceFromAnotherPackageFallsUnderTheGamesOwn) {
   std::vector<Paragraph> ps = paragraphs(slurp(kCopyright));
-  const char* const ours[] = {"data/src/pics/*", "data/src/texts.txt", "data/src/map/balaton.txt",
-                              "data/src/animals/animals.txt", "data/src/*/LICENSE*", "data/src/*/*.copyright*"};
+  const char* const ours[] = {"data/src/pics/*",          "data/src/texts.txt",
+                              "data/src/map/balaton.txt", "data/src/animals/animals.txt",
+                              "data/src/*/LICENSE*",      "data/src/*/*.copyright*"};
   int sources = 0;
   for (const std::string& f : source_files()) {
     if (f.rfind("data/src/", 0) != 0) continue;
@@ -186,7 +194,8 @@ TEST(Copyright, NoSourceFromAnotherPackageFallsUnderTheGamesOwn) {
     for (const char* o : ours) own = own || fnmatch(o, f.c_str(), 0) == 0;
     if (!own) {
       EXPECT_NE(licence_of(ps, f), "zuborekal")
-          << f << ": give it a paragraph of its own in tools/deb/copyright, or list it here as ours";
+          << f
+          << ": give it a paragraph of its own in tools/deb/copyright, or list it here as ours";
     }
   }
   EXPECT_GT(sources, 40);
@@ -197,8 +206,10 @@ std::string one_line(const std::string& text) {
   std::string out;
   for (char c : text) {
     bool space = c == ' ' || c == '\n';
-    if (!space) out += c;
-    else if (!out.empty() && out.back() != ' ') out += ' ';
+    if (!space)
+      out += c;
+    else if (!out.empty() && out.back() != ' ')
+      out += ' ';
   }
   return out;
 }
@@ -207,9 +218,11 @@ std::string one_line(const std::string& text) {
 TEST(Copyright, CarriesTheHersheyAcknowledgements) {
   std::string text = one_line(slurp(kCopyright));
   for (const char* ack :
-       {"The Hershey Fonts were originally created by Dr. A. V. Hershey while working at the U. S. National "
+       {"The Hershey Fonts were originally created by Dr. A. V. Hershey while working at the U. S. "
+        "National "
         "Bureau of Standards.",
-        "The format of the Font data in this distribution was originally created by James Hurt, Cognition, "
+        "The format of the Font data in this distribution was originally created by James Hurt, "
+        "Cognition, "
         "Inc., 900 Technology Park Drive, Billerica, MA 01821 (mit-eddie!ci-dandelion!hurt)."})
     EXPECT_NE(text.find(ack), std::string::npos) << ack;
 }

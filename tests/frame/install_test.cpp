@@ -53,7 +53,8 @@ TEST(DefaultDataDir, TheGamesFolderOfThePackage) {
   // Half a game in one folder does not make up for the other.
   std::string split = fake_prefix("dd-split", 2, true);
   mkdir((split + "/share/zuborekal").c_str(), 0755);
-  for (const char* f : {"pirbicaj.dat", "text.txt"}) write_file(split + "/share/zuborekal/" + f, "x");
+  for (const char* f : {"pirbicaj.dat", "text.txt"})
+    write_file(split + "/share/zuborekal/" + f, "x");
   EXPECT_EQ(default_data_dir(split + "/games/zuborekal"), ".");
 }
 
@@ -74,17 +75,17 @@ int sh(const std::string& cmd) {
 // "Elég volt" and end well.
 TEST(Installed, StartsFromAnyFolderAndDataStillOverrides) {
   std::string prefix = make_temp_dir("installed");
-  ASSERT_EQ(sh("cmake --install '" + std::string(ZUBO_BINARY_DIR) + "' --prefix '" + prefix + "'"), 0);
+  ASSERT_EQ(sh("cmake --install '" + std::string(ZUBO_BINARY_DIR) + "' --prefix '" + prefix + "'"),
+            0);
   std::string exe = prefix + "/bin/zuborekal";
   struct stat st;
   ASSERT_EQ(stat(exe.c_str(), &st), 0);
-  for (const char* f : {"/share/applications/zuborekal.desktop",
-                        "/share/icons/hicolor/48x48/apps/zuborekal.png",
-                        "/share/icons/hicolor/256x256/apps/zuborekal.png", "/share/man/man6/zuborekal.6",
-                        "/share/zuborekal/SOURCES.md",
-                        "/share/zuborekal/hungary1.bmp", "/share/zuborekal/text.txt",
-                        "/share/zuborekal/src/animals/LICENSE-Apache-2.0",
-                        "/share/zuborekal/src/fonts/hershey-fonts.copyright"})
+  for (const char* f :
+       {"/share/applications/zuborekal.desktop", "/share/icons/hicolor/48x48/apps/zuborekal.png",
+        "/share/icons/hicolor/256x256/apps/zuborekal.png", "/share/man/man6/zuborekal.6",
+        "/share/zuborekal/SOURCES.md", "/share/zuborekal/hungary1.bmp", "/share/zuborekal/text.txt",
+        "/share/zuborekal/src/animals/LICENSE-Apache-2.0",
+        "/share/zuborekal/src/fonts/hershey-fonts.copyright"})
     EXPECT_EQ(stat((prefix + f).c_str(), &st), 0) << f;
   std::string script = prefix + "/bye.txt";
   write_file(script, "wait 3000\nclick 120 440\nwait 100\n");
@@ -93,8 +94,10 @@ TEST(Installed, StartsFromAnyFolderAndDataStillOverrides) {
   EXPECT_EQ(sh("cd / && '" + exe + "' --headless --script '" + script + "'"), 0);
   // Without its pictures the title waits for a key at its sun, and the
   // script runs out first.
-  EXPECT_NE(sh("cd / && '" + exe + "' --headless --data '" + empty + "' --script '" + script + "'"), 0);
-  EXPECT_EQ(sh("cd / && '" + exe + "' --headless --data /nonexistent --script '" + script + "'"), 2);
+  EXPECT_NE(sh("cd / && '" + exe + "' --headless --data '" + empty + "' --script '" + script + "'"),
+            0);
+  EXPECT_EQ(sh("cd / && '" + exe + "' --headless --data /nonexistent --script '" + script + "'"),
+            2);
 }
 
 }  // namespace
