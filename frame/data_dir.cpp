@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -56,3 +57,11 @@ std::string choose_data_dir(const std::string& installed, const std::string& sou
   if (!source_data.empty() && holds_game_files(source_data)) return source_data;
   return ".";
 }
+
+std::string player_data_dir(const char* xdg_data_home, const char* home) {
+  if (xdg_data_home && xdg_data_home[0] == '/') return std::string(xdg_data_home) + "/zuborekal";
+  if (home && home[0]) return std::string(home) + "/.local/share/zuborekal";
+  return "";
+}
+
+std::string player_data_dir() { return player_data_dir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }

@@ -18,3 +18,10 @@ bool holds_game_files(const std::string& dir);
 // when it holds the game's files, else `source_data` (the data/ folder of
 // the sources the program was built from) when that does; else ".".
 std::string choose_data_dir(const std::string& installed, const std::string& source_data);
+
+// The player's own folder, where his own "text.txt" goes:
+// $XDG_DATA_HOME/zuborekal, by default (XDG_DATA_HOME unset, empty or not
+// an absolute path) $HOME/.local/share/zuborekal; "" without either.
+std::string player_data_dir(const char* xdg_data_home, const char* home);
+// The same from the environment.
+std::string player_data_dir();

@@ -158,6 +158,9 @@ int main(int argc, char** argv) {
 
   PlatformOptions po;
   po.data_dir = cl.data_dir;
+  // A teacher's own texts. A headless run shows only what its data folder
+  // and script hold, so that it replays the same anywhere.
+  if (!cl.headless) po.player_dir = player_data_dir();
   platform_start(std::move(backend), po);
   if (record.is_open()) {
     // A script of the headless format: replayed with --headless --script it

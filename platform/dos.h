@@ -43,7 +43,9 @@ void con_putch(int c);
 // a directory part is refused (returns null / -1).
 std::FILE* data_fopen(const char* name, const char* mode);
 // Low-level handles in text mode: carriage returns are dropped and a
-// Ctrl-Z ends the file.
+// Ctrl-Z ends the file. These are the texts a player may write himself:
+// his own copy of the file, in his own folder, is read before the data
+// folder's.
 int dos_open(const char* name);
 int dos_read(int handle, void* buffer, unsigned count);
 int dos_eof(int handle);

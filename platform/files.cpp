@@ -17,9 +17,9 @@ namespace {
 constexpr off_t kLargestDataFile = 16 << 20;
 }  // namespace
 
-std::FILE* data_fopen(const char* name, const char* mode) {
-  std::string path = platform_data_path(name);
-  if (path.empty() || !mode || mode[0] != 'r') return nullptr;  // read only
+namespace {
+std::FILE* open_regular(const std::string& path) {
+  if (path.empty()) return nullptr;
   // Without blocking: a named pipe put in the folder would wait for a writer
   // for ever. Only a regular file is read; a pipe, a device or a directory
   // is as good as missing.
@@ -33,6 +33,12 @@ std::FILE* data_fopen(const char* name, const char* mode) {
   std::FILE* f = ::fdopen(fd, "rb");
   if (!f) ::close(fd);
   return f;
+}
+}  // namespace
+
+std::FILE* data_fopen(const char* name, const char* mode) {
+  if (!mode || mode[0] != 'r') return nullptr;  // read only
+  return open_regular(platform_data_path(name));
 }
 
 namespace {
@@ -48,10 +54,8 @@ std::map<int, TextHandle> handles;
 int next_handle = 5;  // after the standard ones
 }  // namespace
 
-int dos_open(const char* name) {
-  std::FILE* f = data_fopen(name, "rb");
-  if (!f) return -1;
-  TextHandle h;
+namespace {
+bool read_text(std::FILE* f, TextHandle& h) {
   int c;
   while (h.bytes.size() < kTextMax && (c = std::getc(f)) != EOF) {
     if (c == 0x1A) break;
@@ -60,7 +64,19 @@ int dos_open(const char* name) {
   }
   bool failed = std::ferror(f);
   std::fclose(f);
-  if (failed) return -1;
+  return !failed;
+}
+}  // namespace
+
+int dos_open(const char* name) {
+  TextHandle h;
+  // The player's own copy first; one that cannot be read is as good as none.
+  std::FILE* f = open_regular(platform_player_path(name));
+  if (!f || !read_text(f, h)) {
+    h = TextHandle{};
+    f = data_fopen(name, "rb");
+    if (!f || !read_text(f, h)) return -1;
+  }
   int id = next_handle++;
   handles[id] = std::move(h);
   return id;

@@ -485,7 +485,9 @@ void platform_fail_allocations(bool fail) { g->fail_alloc = fail; }
 
 // ---- data files ----
 
-std::string platform_data_path(const char* name) {
+namespace {
+// A plain name in `dir`; empty for a name with a directory part.
+std::string in_folder(const std::string& dir, const char* name) {
   if (!name || !*name) return "";
   std::string n(name);
   if (n == "." || n == ".." || n.find('/') != std::string::npos ||
@@ -493,8 +495,17 @@ std::string platform_data_path(const char* name) {
     return "";
   // A symbolic link in the folder may still lead out of it: the player chose
   // the folder and may link its files from anywhere he can read.
-  const std::string& dir = g ? g->options.data_dir : std::string(".");
   return dir.empty() ? n : dir + "/" + n;
+}
+}  // namespace
+
+std::string platform_data_path(const char* name) {
+  return in_folder(g ? g->options.data_dir : std::string("."), name);
+}
+
+std::string platform_player_path(const char* name) {
+  if (!g || g->options.player_dir.empty()) return "";
+  return in_folder(g->options.player_dir, name);
 }
 
 void platform_record(std::function<void(std::uint32_t, const char*)> recorder) {

@@ -21,6 +21,9 @@ constexpr int EXIT_SCRIPT_ENDED = 3;
 
 struct PlatformOptions {
   std::string data_dir = ".";  // where data files are read from
+  // The player's own folder: a text file there ("text.txt") is read instead
+  // of the data folder's. Empty: none.
+  std::string player_dir;
   // Drawing is charged at this many pixels a second, so that animations the
   // game draws without pauses are still seen moving.
   double fill_rate = 36e6;
@@ -94,6 +97,8 @@ void platform_fail_allocations(bool fail);
 // A plain file name inside the data directory, or "" when the name is
 // refused (empty, a directory part, "..").
 std::string platform_data_path(const char* name);
+// The same name in the player's own folder; empty when there is none.
+std::string platform_player_path(const char* name);
 
 // Calls `recorder` with the game's clock and one script line for every
 // input the game is given (the window's record of a session).

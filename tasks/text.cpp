@@ -168,13 +168,20 @@ bool mozgat(Szoveges& f, const text_valasztas& v, bool kattintva) {
 }
 
 // A file the task cannot use: said on the task screen, a click, given up.
-int rossz_fajl(text_hiba hiba) {
+int rossz_fajl(text_hiba hiba, const text_valasztas& v) {
   const char* mit = "";
+  char idegen[80];
   switch (hiba) {
     case text_hiba::nincs: mit = "Nem tudom a 'text.txt' file-t megnyitni !"; break;
     case text_hiba::olvashatatlan: mit = "Nem tudom a 'text.txt' file-t olvasni !"; break;
     case text_hiba::ures: mit = "A 'text.txt' file-ban nincs szöveg !"_cp; break;
     case text_hiba::nem_fer: mit = "A szöveg nem fér el a táblán !"_cp; break;
+    case text_hiba::idegen_betu:
+      // "Az" before the numbers read with a vowel first: 1 (egy), 5 (öt).
+      std::snprintf(idegen, sizeof idegen, "%s %d. szöveg %d. sorában olyan betű van, amit nem tudok kiírni !"_cp,
+                    v.i + 1 == 1 || v.i + 1 == 5 ? "Az" : "A", v.i + 1, v.sor);
+      mit = idegen;
+      break;
     case text_hiba::jo: break;
   }
   setcolor(YELLOW);
@@ -206,7 +213,7 @@ int text() {
 
   text_valasztas v;
   text_hiba hiba = text_valaszt(v);
-  if (hiba != text_hiba::jo) return rossz_fajl(hiba);
+  if (hiba != text_hiba::jo) return rossz_fajl(hiba, v);
   kiir(f, v);
   kivag(f);
 

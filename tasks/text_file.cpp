@@ -3,9 +3,48 @@
 
 #include <cstdio>
 
+#include "platform/cp437.h"
 #include "platform/dos.h"
 
 namespace {
+
+// UTF-8, one byte at a time: whether what came so far is well formed, and
+// the code points it gives.
+struct Utf8 {
+  bool jo = true;     // well formed so far
+  bool szeles = false;  // a byte above ASCII came
+  int kell = 0;       // continuation bytes still due
+  int hossz = 0;      // bytes of the sequence
+  char32_t cp = 0;
+  // True when b completes a code point, left in cp.
+  bool tesz(unsigned char b) {
+    if (b >= 0x80) szeles = true;
+    if (kell > 0) {
+      if ((b & 0xC0) != 0x80) return hibas();
+      cp = cp << 6 | (b & 0x3F);
+      if (--kell > 0) return false;
+      // The shortest form only, no surrogates, nothing past U+10FFFF.
+      static constexpr char32_t legkisebb[5] = {0, 0, 0x80, 0x800, 0x10000};
+      if (cp < legkisebb[hossz] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return hibas();
+      return true;
+    }
+    if (b < 0x80) {
+      cp = b;
+      return true;
+    }
+    if ((b & 0xE0) == 0xC0) hossz = 2, cp = b & 0x1F;
+    else if ((b & 0xF0) == 0xE0) hossz = 3, cp = b & 0x0F;
+    else if ((b & 0xF8) == 0xF0) hossz = 4, cp = b & 0x07;
+    else return hibas();
+    kell = hossz - 1;
+    return false;
+  }
+  bool hibas() {
+    jo = false;
+    kell = 0;
+    return false;
+  }
+};
 
 // Where the text cursor would go, to see whether a text fits.
 struct Helye {
@@ -29,12 +68,17 @@ text_hiba olvas(int handle, text_valasztas& v) {
   long hany = 0;
   unsigned char ch;
   int n = 0;
+  Utf8 proba;
   while (textek < text_max_szoveg && (n = dos_read(handle, &ch, 1)) == 1) {
     ++hany;
+    proba.tesz(ch);
     if (ch == '@') textkezdet[++textek] = hany;
   }
   if (textek < text_max_szoveg && n < 0) return text_hiba::olvashatatlan;
   if (textek == 0) return text_hiba::ures;
+  // A code page 437 file with its accented letters is almost never valid
+  // UTF-8, and a plain ASCII one reads the same either way.
+  const bool utf8 = proba.jo && proba.kell == 0 && proba.szeles;
   v.textek = textek;
   v.i = random(textek);
 
@@ -42,10 +86,21 @@ text_hiba olvas(int handle, text_valasztas& v) {
   for (long k = 0; k < textkezdet[v.i]; ++k)
     if (dos_read(handle, &ch, 1) != 1) return text_hiba::olvashatatlan;
   Helye h;
+  Utf8 betu;
   for (;;) {
     n = dos_read(handle, &ch, 1);
     if (n < 0) return text_hiba::olvashatatlan;
     if (n == 0 || ch == '@') break;
+    if (utf8) {
+      if (!betu.tesz(ch)) continue;
+      if (betu.cp == 0xFEFF) continue;  // the mark some editors put first
+      const int b = unicode_to_game(betu.cp);
+      if (b < 0) {
+        v.sor = (h.ty - 6) / 2 + 1;
+        return text_hiba::idegen_betu;
+      }
+      ch = static_cast<unsigned char>(b);
+    }
     h.ir(ch);
     if (!h.jo) return text_hiba::nem_fer;
     v.szoveg[v.hossz++] = static_cast<char>(ch);

@@ -1,6 +1,8 @@
 #pragma once
 // The texts of the text-piece task, from "text.txt": texts ended by "@",
 // line feeds ending lines, read through a low-level handle in text mode.
+// A file in the game's code page is shown byte for byte; one written in
+// UTF-8 (valid UTF-8 and not plain ASCII) is converted to the code page.
 
 // What can be wrong with the file.
 enum class text_hiba {
@@ -9,6 +11,7 @@ enum class text_hiba {
   olvashatatlan,  // it cannot be read
   ures,           // it holds no text ended by "@"
   nem_fer,        // the chosen text does not fit the panel
+  idegen_betu,    // the chosen text holds a letter the code page lacks
 };
 
 constexpr int text_max_szoveg = 49;  // texts used; later ones are ignored
@@ -22,6 +25,7 @@ struct text_valasztas {
   int i = 0;       // the one chosen
   char szoveg[5 * (text_max_sor + 1) + 1]{};  // its characters, without the "@"
   int hossz = 0;
+  int sor = 0;     // idegen_betu: the line of the letter, from 1
 };
 
 // Counts the texts, chooses one with random(textek) and reads it. Draws no

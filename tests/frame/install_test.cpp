@@ -30,6 +30,23 @@ std::string fake_prefix(const std::string& name, int files, bool games = false) 
   return p;
 }
 
+TEST(PlayerDataDir, FollowsTheXdgRule) {
+  const struct {
+    const char *xdg, *home, *want;
+  } cases[] = {
+      {"/srv/osztaly", "/home/tanar", "/srv/osztaly/zuborekal"},
+      {nullptr, "/home/tanar", "/home/tanar/.local/share/zuborekal"},
+      {"", "/home/tanar", "/home/tanar/.local/share/zuborekal"},
+      {"relative/path", "/home/tanar", "/home/tanar/.local/share/zuborekal"},  // ignored, as XDG says
+      {"/srv/osztaly", nullptr, "/srv/osztaly/zuborekal"},
+      {nullptr, nullptr, ""},
+      {nullptr, "", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(player_data_dir(c.xdg, c.home), c.want)
+        << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+}
+
 TEST(DefaultDataDir, TheInstalledFolderWhenItHoldsTheGame) {
   std::string full = fake_prefix("dd-full", 4);
   EXPECT_EQ(default_data_dir(full + "/bin/zuborekal"), full + "/share/zuborekal");

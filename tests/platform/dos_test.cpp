@@ -1,8 +1,11 @@
 // Keys, time, random numbers, the console, files and the script runner.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
+#include <string>
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -280,6 +283,61 @@ TEST(Files, NamesWithADirectoryPartAreRefused) {
     EXPECT_EQ(dos_open("missing.txt"), -1);
   }, o);
   EXPECT_TRUE(r.returned);
+}
+
+// The player's own text file comes before the data folder's; where he has
+// none, or his cannot be read as a file, the data folder's is read.
+TEST(Files, ThePlayersOwnTextFileComesFirst) {
+  const std::string data = make_temp_dir("files-data"), own = make_temp_dir("files-own");
+  write_file(data + "/text.txt", "the game's@");
+  write_file(data + "/only.txt", "only the game's@");
+  write_file(own + "/text.txt", "mine@");
+  write_file(data + "/pic.bmp", "game");
+  write_file(own + "/pic.bmp", "mine");
+  std::filesystem::create_directories(own + "/dir.txt");
+  write_file(data + "/dir.txt", "the game's@");
+  const auto read_all = [](const char* name) {
+    const int h = dos_open(name);
+    if (h < 0) return std::string("(none)");
+    std::string got;
+    char c;
+    while (dos_read(h, &c, 1) == 1) got += c;
+    dos_close(h);
+    return got;
+  };
+  const struct {
+    const char* what;
+    std::string player_dir;
+    const char* name;
+    const char* read;
+  } cases[] = {
+      {"his own copy", own, "text.txt", "mine@"},
+      {"none of his own", own, "only.txt", "only the game's@"},
+      {"a folder in place of his file", own, "dir.txt", "the game's@"},
+      {"no folder of his own", "", "text.txt", "the game's@"},
+      {"his folder missing", own + "/nowhere", "text.txt", "the game's@"},
+      {"a name with a folder part", own, "../files-own/text.txt", "(none)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunOptions o;
+    o.data_dir = data;
+    o.player_dir = c.player_dir;
+    RunResult r = run_script("wait 1", [&] { EXPECT_EQ(read_all(c.name), c.read); }, o);
+    EXPECT_TRUE(r.returned);
+  }
+  // Pictures are the game's own: only the data folder's are read.
+  RunOptions o;
+  o.data_dir = data;
+  o.player_dir = own;
+  run_script("wait 1", [] {
+    std::FILE* f = data_fopen("pic.bmp", "rb");
+    ASSERT_NE(f, nullptr);
+    char b[8] = {};
+    EXPECT_EQ(std::fread(b, 1, sizeof b, f), 4u);
+    std::fclose(f);
+    EXPECT_STREQ(b, "game");
+  }, o);
 }
 
 TEST(Memory, BlocksAreTrackedAndCanBeMadeToFail) {

@@ -21,6 +21,7 @@ RunResult run_with(std::unique_ptr<InputSource> input, const std::function<void(
   RunResult r;
   PlatformOptions po;
   po.data_dir = options.data_dir;
+  po.player_dir = options.player_dir;
   platform_start(std::make_unique<HeadlessBackend>(std::move(input), options.seed_seconds), po);
   try {
     if (options.graphics) {

@@ -180,18 +180,21 @@ inline void solve_county_step(Player& pl) {
 
 // One task as the game runs it, played by `pl`: the task of kind feladat on
 // field hol, from fresh views, on the fixed seed and in the data folder
-// given. `after` looks at the screen once the task has returned.
+// given (and the player's own folder, if any). `after` looks at the screen
+// once the task has returned.
 struct TaskRun {
   ponty r{};
   RunResult run;
 };
 
 inline TaskRun play_task(Player& pl, int feladat, int hol, unsigned seed, const std::string& dir,
-                         const std::function<void()>& after = nullptr) {
+                         const std::function<void()>& after = nullptr,
+                         const std::string& player_dir = "") {
   TaskRun o;
   RunOptions opt;
   opt.seed_seconds = seed;
   opt.data_dir = dir;
+  opt.player_dir = player_dir;
   o.run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
                      [&] {
                        picture_task_view = PictureTaskView{};

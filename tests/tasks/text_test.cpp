@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -31,6 +34,11 @@ std::string text_dir(const std::string& name, const std::string* text) {
 
 std::string with_text(const std::string& name, const std::string& text) {
   return text_dir(name, &text);
+}
+
+std::string slurp_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
 const std::string five_lines =
@@ -79,6 +87,7 @@ struct Chosen {
   text_hiba hiba;
   int textek, i;
   std::string szoveg;
+  int sor;
 };
 
 Chosen choose(const std::string& dir, unsigned seed) {
@@ -93,8 +102,28 @@ Chosen choose(const std::string& dir, unsigned seed) {
     c.textek = v.textek;
     c.i = v.i;
     c.szoveg.assign(v.szoveg, std::size_t(v.hossz));
+    c.sor = v.sor;
   }, opt);
   return c;
+}
+
+// The bytes of the game's code page written as UTF-8.
+std::string utf8_of(const std::string& game_bytes) {
+  std::string out;
+  for (unsigned char b : game_bytes) {
+    const char32_t c = game_to_unicode(b);
+    if (c < 0x80) {
+      out += char(c);
+    } else if (c < 0x800) {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    } else {
+      out += char(0xE0 | (c >> 12));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
 }
 
 TEST(TextFile, CarriageReturnsDoNotCount) {
@@ -165,6 +194,120 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"lowend", "1\n2\n3\n4\n5\n\n@", text_hiba::nem_fer}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
+// A file in UTF-8 is read as the letters it means, in the game's code page;
+// one in the code page itself, or in plain ASCII, byte for byte.
+TEST(TextFile, Utf8IsReadAsTheGamesCodePage) {
+  const struct {
+    const char* what;
+    std::string file, text;
+    text_hiba hiba;
+  } cases[] = {
+      {"the Hungarian letters", "Tűz és víz, ŐSZI ÚT, Íme, Óra\nőz@",
+       "T\xFBz \x82s v\xA1z, \x93SZI \xE9T, \xD6me, \xE0ra\n\x8Bz", text_hiba::jo},
+      {"the mark some editors put first", "\xEF\xBB\xBFSzép@", "Sz\x82p", text_hiba::jo},
+      {"a file in the code page", "Sz\x82p \x94sz \x8F\x93\x96@", "Sz\x82p \x94sz \x8F\x93\x96", text_hiba::jo},
+      {"plain ASCII", "Szep osz@", "Szep osz", text_hiba::jo},
+      // 0x82 0x94: a continuation byte alone; not UTF-8, so bytes.
+      {"the code page's é then ö", "\x82\x94@", "\x82\x94", text_hiba::jo},
+      {"a sequence cut short at the end", "ab@\xC3", "ab", text_hiba::jo},
+      {"47 letters of two bytes fit", utf8_of(std::string(47, '\x8B')) + "@", std::string(47, '\x8B'), text_hiba::jo},
+      {"48 letters of two bytes do not", utf8_of(std::string(48, '\x8B')) + "@", "", text_hiba::nem_fer},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Chosen got = choose(with_text("utf8", c.file), 1);
+    EXPECT_EQ(got.hiba, c.hiba);
+    if (c.hiba == text_hiba::jo) {
+      EXPECT_EQ(got.szoveg, c.text);
+    }
+  }
+}
+
+TEST(TextFile, ALetterTheCodePageLacksIsFoundWithItsLine) {
+  const struct {
+    const char* file;
+    int sor;
+  } cases[] = {{"Łódź@", 1}, {"Zsófi és\nŁukasz@", 2}, {"egy\nkettő\nhárom – négy@", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Chosen got = choose(with_text("foreign", c.file), 1);
+    EXPECT_EQ(got.hiba, text_hiba::idegen_betu);
+    EXPECT_EQ(got.sor, c.sor);
+  }
+}
+
+// The message names the text and the line, so that a teacher finds the
+// letter, with the article the number is read with ("az egyedik").
+TEST(Text, ALetterTheCodePageLacksIsSaidOnTheScreen) {
+  const std::string dir = with_text("foreign-named", "Łukasz@Egy\nkettő\nŁukasz\n@");
+  const char* messages[] = {"Az 1. szöveg 1. sorában olyan betű van, amit nem tudok kiírni !"_cp,
+                            "A 2. szöveg 3. sorában olyan betű van, amit nem tudok kiírni !"_cp};
+  auto want = std::make_unique<Framebuffer[]>(2);
+  for (int k = 0; k < 2; ++k)
+    run_script("wait 1", [&] {
+      cleardevice();
+      setcolor(YELLOW);
+      settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+      settextjustify(CENTER_TEXT, TOP_TEXT);
+      outtextxy(320, 120, messages[k]);
+      want[k] = platform_framebuffer();
+    });
+  const auto same_line = [](const Framebuffer& a, const Framebuffer& b) {
+    for (int y = 118; y < 130; ++y)
+      for (int x = 20; x < 620; ++x)
+        if ((a.px[y][x] == YELLOW) != (b.px[y][x] == YELLOW)) return false;
+    return true;
+  };
+  bool seen[2] = {false, false};
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    auto said = std::make_unique<Framebuffer>();
+    Player pl;
+    pl.steps = {[](Player& p) { p.wait(500); },
+                [&](Player& p) {
+                  *said = platform_framebuffer();
+                  p.click(320, 300);
+                }};
+    EXPECT_EQ(play_text(dir, seed, pl).r, -1);
+    const bool first = same_line(*said, want[0]), second = same_line(*said, want[1]);
+    EXPECT_TRUE(first || second) << "seed " << seed;
+    seen[0] |= first, seen[1] |= second;
+  }
+  EXPECT_TRUE(seen[0] && seen[1]);
+}
+
+// The game's own texts written in UTF-8, in the player's own folder, show
+// exactly as the shipped file in the game's code page does; a folder of his
+// without the file leaves the shipped one.
+TEST(Text, ATeachersUtf8TextsShowAsTheShippedOnes) {
+  const std::string shipped = slurp_file(std::string(ZUBO_DATA_DIR) + "/text.txt");
+  ASSERT_FALSE(shipped.empty());
+  ASSERT_NE(utf8_of(shipped), shipped);
+  const std::string data = with_text("shipped", shipped);
+  const std::string other = with_text("other", "Mas szoveg, egeszen mas, hogy latsszon.\nMasodik sor.\nHarmadik.\n@");
+  const std::string own = make_temp_dir("text-own");
+  write_file(own + "/text.txt", utf8_of(shipped));
+  const std::string none = make_temp_dir("text-own-none");
+  const auto setup = [](const std::string& dir, const std::string& player, unsigned seed) {
+    auto shown = std::make_shared<Framebuffer>();
+    Player pl;
+    pl.steps = {when_waiting([&](Player& p) {
+                  *shown = platform_framebuffer();
+                  take(p, 0);
+                }),
+                when_moving([](Player& p) { p.key(KEY_ESC); })};
+    play_task(pl, 2, 0, seed, dir, nullptr, player);
+    return shown;
+  };
+  for (unsigned seed : {1u, 7u, 12u}) {
+    SCOPED_TRACE(seed);
+    const auto want = setup(data, "", seed);
+    const auto mine = setup(other, own, seed);
+    const auto fallback = setup(data, none, seed);
+    EXPECT_TRUE(std::equal(&want->px[0][0], &want->px[0][0] + SCREEN_W * SCREEN_H, &mine->px[0][0]));
+    EXPECT_TRUE(std::equal(&want->px[0][0], &want->px[0][0] + SCREEN_W * SCREEN_H, &fallback->px[0][0]));
+  }
+}
+
 TEST(TextFile, ADirectoryIsNoText) {
   std::string dir = text_dir("dir", nullptr);
   mkdir((dir + "/text.txt").c_str(), 0755);
@@ -206,7 +349,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"noat", "Nincs benne kukac.\n", text_hiba::ures},
                       BadFile{"line48", "123456789012345678901234567890123456789012345678@",
                               text_hiba::nem_fer},
-                      BadFile{"six", "1\n2\n3\n4\n5\n6@", text_hiba::nem_fer}),
+                      BadFile{"six", "1\n2\n3\n4\n5\n6@", text_hiba::nem_fer},
+                      BadFile{"foreign", "Zsófi és Łukasz\n@", text_hiba::idegen_betu}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 // --- on the screen ---
