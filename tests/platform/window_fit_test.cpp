@@ -99,11 +99,14 @@ class XServer : public ::testing::Test {
                    std::to_string(kDisplayW) + "x" + std::to_string(kDisplayH) + "x24", "-nolisten", "tcp"},
                   p[1]);
     close(p[1]);
-    char buf[32] = {};
-    ssize_t n = read(p[0], buf, sizeof buf - 1);  // the server writes its number once it is up
+    // The server writes its number, then a line end, once it is up; the
+    // pipe stays open until both came, or the second write would kill it.
+    std::string number;
+    char c;
+    while (read(p[0], &c, 1) == 1 && c != '\n') number += c;
     close(p[0]);
-    ASSERT_GT(n, 0) << "Xvfb did not start";
-    display_ = ":" + std::string(buf, std::strcspn(buf, "\n"));
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    display_ = ":" + number;
     // A picture read from a window partly off the screen is refused by the
     // server; Xlib would end the whole test program for it.
     using Handler = int (*)(Display*, XErrorEvent*);
@@ -227,13 +230,13 @@ class XServer : public ::testing::Test {
 // 1280 x 960 and the picture fills it, not a display-sized surface it
 // only shows the corner of.
 TEST_F(XServer, WithoutAWindowManagerFullScreenFillsTheWindowItGot) {
-  open(true, 0);
+  ASSERT_NO_FATAL_FAILURE(open(true, 0));
   expect_laid_out_for(1280, 960, 0);
 }
 
 TEST_F(XServer, WithAWindowManagerFullScreenAndBackStayAsTheyWere) {
   start_window_manager();
-  open(true, 0);
+  ASSERT_NO_FATAL_FAILURE(open(true, 0));
   expect_laid_out_for(kDisplayW, kDisplayH, 0);
   press_f11();
   expect_laid_out_for(1280, 960, 2);
@@ -242,13 +245,13 @@ TEST_F(XServer, WithAWindowManagerFullScreenAndBackStayAsTheyWere) {
 }
 
 TEST_F(XServer, AScaleTooLargeOpensTheLargestWindowThatFits) {
-  open(false, 4);
+  ASSERT_NO_FATAL_FAILURE(open(false, 4));
   EXPECT_EQ(notice_, "the display (1600 x 1200) takes at most 2 times 640 x 480");
   expect_laid_out_for(1280, 960, 2);
 }
 
 TEST_F(XServer, AScaleThatFitsIsKeptWithoutANotice) {
-  open(false, 1);
+  ASSERT_NO_FATAL_FAILURE(open(false, 1));
   EXPECT_EQ(notice_, "");
   expect_laid_out_for(640, 480, 1);
 }
