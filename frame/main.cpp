@@ -162,17 +162,12 @@ int main(int argc, char** argv) {
   // and script hold, so that it replays the same anywhere.
   if (!cl.headless) po.player_dir = player_data_dir();
   platform_start(std::move(backend), po);
+  // A script of the headless format: replayed with --headless --script it
+  // gives the same frames.
+  ScriptRecorder recorder(record);
   if (record.is_open()) {
-    // A script of the headless format: replayed with --headless --script it
-    // gives the same frames.
-    record << "# recorded by zuborekal " << ZUBO_VERSION << "\nseed " << platform_wall_start() << "\n";
-    std::uint32_t last = 0;
-    platform_record([&record, last](std::uint32_t t, const char* line) mutable {
-      if (t > last) record << "wait " << (t - last) << "\n";
-      last = t;
-      record << line << "\n";
-      record.flush();
-    });
+    recorder.begin(platform_wall_start(), std::string("recorded by zuborekal ") + ZUBO_VERSION);
+    platform_record([&recorder](std::uint32_t t, const char* line) { recorder.input(t, line); });
   }
   int status = 0;
   try {
@@ -188,8 +183,6 @@ int main(int argc, char** argv) {
     status = e.status;
   }
   platform_stop();
-  // The game's own end follows the last input it was given; a replay must
-  // not run out of script before it.
-  if (record.is_open()) record << "wait 500\n";
+  if (record.is_open()) recorder.end();
   return status;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/script.h"
 
 // Input over virtual time.
 class InputSource {
@@ -17,27 +18,6 @@ class InputSource {
   // next input, or UINT32_MAX when nothing more is scheduled.
   virtual std::uint32_t deliver(std::uint32_t now, InputSink& sink) = 0;
 };
-
-// One parsed script line.
-struct ScriptCommand {
-  enum Kind { Wait, Move, Press, Release, Key, Shot, Quit, Seed } kind;
-  int a = 0, b = 0;  // wait ms; move x y; press/release button bit; key code
-  std::string name;  // shot
-  int line = 0;
-};
-
-struct ScriptError {
-  int line;
-  std::string message;
-};
-
-// Parses the script format:
-//   wait MS | move X Y | press B | release B | click X Y [B] |
-//   key esc|enter|space|C|0xHHHH | shot NAME | quit | seed N
-// (# starts a comment; seed, the clock's start in seconds, only first).
-// click expands to move, press, wait 30, release, wait 30.
-// Returns false and fills `error` on the first malformed line.
-bool parse_script(const std::string& text, std::vector<ScriptCommand>& out, ScriptError& error);
 
 // Runs a parsed script. `on_shot` is called for "shot NAME".
 class ScriptInput : public InputSource {

@@ -14,6 +14,7 @@
 
 #include "platform/dos.h"
 #include "platform/graphics_internal.h"
+#include "platform/script.h"
 
 const std::uint32_t kPalette[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -152,26 +153,15 @@ std::uint32_t charged_until() {
 
 void record(const Event& e) {
   if (!g->recorder) return;
-  char line[64];
+  std::string line;
   switch (e.kind) {
-    case Event::Move: std::snprintf(line, sizeof line, "move %d %d", e.a, e.b); break;
-    case Event::Button:
-      std::snprintf(line, sizeof line, "%s %s", e.b ? "press" : "release",
-                    e.a == BUTTON_LEFT ? "left" : e.a == BUTTON_RIGHT ? "right" : "middle");
-      break;
-    case Event::Key: {
-      int c = e.a & 0xFF;
-      if (e.a == KEY_ESC) std::snprintf(line, sizeof line, "key esc");
-      else if (e.a == KEY_ENTER) std::snprintf(line, sizeof line, "key enter");
-      else if (e.a == KEY_SPACE) std::snprintf(line, sizeof line, "key space");
-      else if (c > 32 && c < 127 && c != '#') std::snprintf(line, sizeof line, "key %c", c);
-      else std::snprintf(line, sizeof line, "key 0x%04X", e.a & 0xFFFF);
-      break;
-    }
-    case Event::Quit: std::snprintf(line, sizeof line, "quit"); break;
+    case Event::Move: line = script_move(e.a, e.b); break;
+    case Event::Button: line = script_button(e.a, e.b != 0); break;
+    case Event::Key: line = script_key(e.a); break;
+    case Event::Quit: line = "quit"; break;
     case Event::ScriptEnd: return;
   }
-  g->recorder(g->vnow, line);
+  g->recorder(g->vnow, line.c_str());
 }
 
 void apply(const Event& e) {

@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/script.h"
 #include "tests/support/headless_run.h"
 
 namespace {
@@ -92,13 +93,9 @@ Session play_on(std::unique_ptr<Backend> backend, const std::vector<std::uint64_
   platform_start(std::move(backend), po);
   Session s;
   std::ostringstream rec;
-  rec << "seed " << platform_wall_start() << "\n";
-  std::uint32_t last = 0;
-  platform_record([&rec, &last](std::uint32_t t, const char* line) {
-    if (t > last) rec << "wait " << (t - last) << "\n";
-    last = t;
-    rec << line << "\n";
-  });
+  ScriptRecorder recorder(rec);
+  recorder.begin(platform_wall_start());
+  platform_record([&recorder](std::uint32_t t, const char* line) { recorder.input(t, line); });
   try {
     fo_main();
     s.status = 0;
@@ -106,7 +103,7 @@ Session play_on(std::unique_ptr<Backend> backend, const std::vector<std::uint64_
     s.status = e.status;
   }
   s.frames = frames;
-  rec << "wait 500\n";  // the game's own end follows the last input
+  recorder.end();
   s.recorded = rec.str();
   s.end_ms = platform_now();
   platform_stop();

@@ -2,6 +2,8 @@
 // what a present repaints. The window tests run on SDL's dummy video
 // driver, so no display is needed.
 #include "platform/sdl_backend.h"
+#include "platform/sdl_keys.h"
+#include "platform/sdl_view.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -140,15 +142,15 @@ TEST(SdlKeys, KeysAsTheBiosGivesThem) {
       {SDL_SCANCODE_LCTRL, SDLK_LCTRL, 0, 0},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(bios_key(c.scan, c.sym, c.mod), c.code)
+    EXPECT_EQ(sdl_keys::bios_key(c.scan, c.sym, c.mod), c.code)
         << SDL_GetScancodeName(c.scan) << " mod " << c.mod;
 }
 
 TEST(SdlKeys, AHeldKeyRepeatsButEscDoesNot) {
-  EXPECT_FALSE(key_repeats(SDL_SCANCODE_ESCAPE));
+  EXPECT_FALSE(sdl_keys::key_repeats(SDL_SCANCODE_ESCAPE));
   for (SDL_Scancode s : {SDL_SCANCODE_A, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_SPACE,
                          SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_RETURN})
-    EXPECT_TRUE(key_repeats(s)) << SDL_GetScancodeName(s);
+    EXPECT_TRUE(sdl_keys::key_repeats(s)) << SDL_GetScancodeName(s);
 }
 
 // ---- what a present repaints ----

@@ -20,6 +20,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl_backend.h"
+#include "platform/sdl_view.h"
 #include "platform/x11_window.h"
 
 // Last: Xlib's headers define names such as None and Status as macros.

@@ -11,6 +11,7 @@
 
 #include "platform/backend.h"
 #include "platform/dos.h"
+#include "platform/script.h"
 #include "tasks/go.h"
 #include "tasks/task_view.h"
 #include "tests/support/headless_run.h"
@@ -104,15 +105,12 @@ class Player {
   std::uint32_t noted_ = 0;
 
   void note(std::uint32_t t, const Act& a) {
-    static const char* const names[5] = {"", "left", "right", "", "middle"};
     std::string line;
     switch (a.kind) {
-      case A::Move: line = "move " + std::to_string(a.a) + " " + std::to_string(a.b); break;
-      case A::Press: line = std::string("press ") + names[a.a]; break;
-      case A::Release: line = std::string("release ") + names[a.a]; break;
-      case A::Key:
-        line = a.a == KEY_ESC ? "key esc" : std::string("key ") + char(a.a & 0xFF);
-        break;
+      case A::Move: line = script_move(a.a, a.b); break;
+      case A::Press: line = script_button(a.a, true); break;
+      case A::Release: line = script_button(a.a, false); break;
+      case A::Key: line = script_key(a.a); break;
       default: return;
     }
     if (t > noted_) *transcript += "wait " + std::to_string(t - noted_) + "\n";

@@ -1,0 +1,98 @@
+// The script format reads back what it writes.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <sstream>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/dos.h"
+#include "platform/key_codes.h"
+#include "platform/script.h"
+
+namespace {
+
+ScriptCommand read_one(const std::string& line) {
+  std::vector<ScriptCommand> c;
+  ScriptError e{};
+  EXPECT_TRUE(parse_script(line + "\n", c, e)) << line << ": " << e.message;
+  EXPECT_EQ(c.size(), 1u) << line;
+  return c.empty() ? ScriptCommand{ScriptCommand::Quit} : c[0];
+}
+
+// Every key the window can hand on: each key alone and with Shift, its
+// scan code alone (Alt), Ctrl with a letter, a Hungarian letter on a key.
+std::vector<int> keys_the_window_gives() {
+  std::vector<int> v;
+  for (int scan = 0; scan < 0x80; ++scan) {
+    const PcKey* k = pc_key(scan);
+    if (!k) continue;
+    v.insert(v.end(), {k->normal, k->shifted, scan * 256});
+    if (std::isalpha(k->normal & 0xFF)) v.push_back(scan * 256 + (k->normal & 0x1F));
+    v.push_back(scan * 256 + 0xA0);
+  }
+  return v;
+}
+
+TEST(ScriptFormat, EveryKeyTheWindowGivesReadsBackTheSame) {
+  for (int code : keys_the_window_gives()) {
+    const std::string line = script_key(code);
+    const ScriptCommand c = read_one(line);
+    EXPECT_EQ(c.kind, ScriptCommand::Key) << line;
+    EXPECT_EQ(c.a, code) << line;
+  }
+}
+
+TEST(ScriptFormat, KeysAreWrittenByNameOrLetterWhereTheyCanBe) {
+  struct Case {
+    int code;
+    const char* line;
+  };
+  const Case cases[] = {
+      {KEY_ESC, "key esc"},     {KEY_ENTER, "key enter"}, {KEY_SPACE, "key space"},
+      {0x1E61, "key a"},        {0x1E41, "key A"},        {0x0B30, "key 0"},
+      {0x0C2D, "key 0x0C2D"},  // the minus key: "key -" would read back without its scan code
+      {0x0078, "key 0x0078"},  // an x on no key
+      {0x2B5C, "key 0x2B5C"},  // a backslash
+  };
+  for (const Case& c : cases) EXPECT_EQ(script_key(c.code), c.line) << std::hex << c.code;
+}
+
+TEST(ScriptFormat, MovesAndButtonsReadBack) {
+  for (auto [x, y] : {std::pair{0, 0}, {639, 479}, {-30, 700}}) {
+    const ScriptCommand c = read_one(script_move(x, y));
+    EXPECT_EQ(c.kind, ScriptCommand::Move);
+    EXPECT_EQ(c.a, x);
+    EXPECT_EQ(c.b, y);
+  }
+  for (int b : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
+    for (bool down : {true, false}) {
+      const ScriptCommand c = read_one(script_button(b, down));
+      EXPECT_EQ(c.kind, down ? ScriptCommand::Press : ScriptCommand::Release);
+      EXPECT_EQ(c.a, b);
+    }
+}
+
+TEST(ScriptFormat, ARecordingWaitsBetweenInputsAndLeavesTheGameItsEnd) {
+  std::ostringstream out;
+  ScriptRecorder r(out);
+  r.begin(1234567, "recorded by a test");
+  r.input(0, "move 1 2");
+  r.input(40, "press left");
+  r.input(40, "release left");
+  r.input(75, "key esc");
+  r.end();
+  EXPECT_EQ(out.str(),
+            "# recorded by a test\nseed 1234567\nmove 1 2\nwait 40\npress left\nrelease left\n"
+            "wait 35\nkey esc\nwait 500\n");
+  std::vector<ScriptCommand> c;
+  ScriptError e{};
+  ASSERT_TRUE(parse_script(out.str(), c, e)) << e.message;
+  ASSERT_EQ(c.size(), 8u);
+  EXPECT_EQ(c[0].kind, ScriptCommand::Seed);
+  EXPECT_EQ(c[0].a, 1234567);
+}
+
+}  // namespace
