@@ -62,3 +62,51 @@ const PcKey* pc_key_typing(char c) {
     if ((k.normal & 0xFF) == l) return &k;
   return nullptr;
 }
+
+int bios_code(int scan, bool keypad, char32_t letter, const KeyMods& m) {
+  // The keypad's digit keys: digits with Num Lock, otherwise the cursor keys.
+  struct Pad {
+    int scan, digit;
+  };
+  static const Pad pad[] = {{0x47, '7'}, {0x48, '8'}, {0x49, '9'}, {0x4B, '4'},
+                            {0x4C, '5'}, {0x4D, '6'}, {0x4F, '1'}, {0x50, '2'},
+                            {0x51, '3'}, {0x52, '0'}, {0x53, '.'}};
+  if (keypad)
+    for (const Pad& p : pad)
+      if (p.scan == scan) return p.scan * 256 + (m.num_lock != m.shift ? p.digit : 0);
+
+  // The other keypad keys give the same with Shift.
+  const PcKey* k = scan ? pc_key(scan) : nullptr;
+  int code = !k ? 0 : m.shift && !keypad ? k->shifted : k->normal;
+
+  // Code page 437 where it has the letter, Á Ő Ű where the game draws them,
+  // the others at their places in the Latin-2 DOS code page.
+  struct Accented {
+    char32_t lower, upper;  // Unicode
+    int cp_lower, cp_upper;  // the game's code page
+  };
+  static const Accented accented[] = {
+      {0xE1, 0xC1, 0xA0, 0x8F},  {0xE9, 0xC9, 0x82, 0x90},  {0xED, 0xCD, 0xA1, 0xD6},
+      {0xF3, 0xD3, 0xA2, 0xE0},  {0xF6, 0xD6, 0x94, 0x99},  {0x151, 0x150, 0x8B, 0x93},
+      {0xFA, 0xDA, 0xA3, 0xE9},  {0xFC, 0xDC, 0x81, 0x9A},  {0x171, 0x170, 0xFB, 0x96},
+  };
+  const bool upper = m.shift != m.caps_lock;
+  for (const Accented& a : accented)
+    if (letter == a.lower || letter == a.upper) {
+      const int s = code >> 8;
+      if (m.alt || m.ctrl) return s * 256;
+      return s * 256 + (upper ? a.cp_upper : a.cp_lower);
+    }
+
+  if (letter >= 'A' && letter <= 'Z') letter = letter - 'A' + 'a';
+  if (letter >= 'a' && letter <= 'z') {
+    const int s = code >> 8;
+    if (s == 0) return 0;
+    const int l = int(letter - 'a');
+    const int ch = m.alt ? 0 : m.ctrl ? l + 1 : upper ? l + 'A' : l + 'a';
+    return s * 256 + ch;
+  }
+  if (code == 0) return 0;
+  if (m.alt && (code & 0xFF) >= 0x20) code &= 0xFF00;  // Alt with a character key gives its scan code alone
+  return code;
+}

@@ -8,11 +8,7 @@
 namespace sdl_keys {
 
 int bios_key(int scancode, int keycode, int mod) {
-  const bool shift = (mod & KMOD_SHIFT) != 0;
-  const bool ctrl = (mod & KMOD_CTRL) != 0;
-  const bool alt = (mod & KMOD_ALT) != 0;
-
-  // The physical key's XT scan code; the keypad's keys ignore Shift.
+  // The physical key's XT scan code.
   struct Key {
     int sdl, scan;
     bool keypad = false;
@@ -57,59 +53,22 @@ int bios_key(int scancode, int keycode, int mod) {
       {SDL_SCANCODE_DELETE, 0x53}, {SDL_SCANCODE_KP_DIVIDE, 0x35, true},
       {SDL_SCANCODE_KP_MULTIPLY, 0x37, true}, {SDL_SCANCODE_KP_MINUS, 0x4A, true},
       {SDL_SCANCODE_KP_PLUS, 0x4E, true}, {SDL_SCANCODE_KP_ENTER, 0x1C, true},
+      {SDL_SCANCODE_KP_7, 0x47, true}, {SDL_SCANCODE_KP_8, 0x48, true},
+      {SDL_SCANCODE_KP_9, 0x49, true}, {SDL_SCANCODE_KP_4, 0x4B, true},
+      {SDL_SCANCODE_KP_5, 0x4C, true}, {SDL_SCANCODE_KP_6, 0x4D, true},
+      {SDL_SCANCODE_KP_1, 0x4F, true}, {SDL_SCANCODE_KP_2, 0x50, true},
+      {SDL_SCANCODE_KP_3, 0x51, true}, {SDL_SCANCODE_KP_0, 0x52, true},
+      {SDL_SCANCODE_KP_PERIOD, 0x53, true},
   };
-  // The keypad: digits with Num Lock, otherwise the cursor keys.
-  struct Pad {
-    int sdl, scan, digit;
-  };
-  static const Pad pad[] = {
-      {SDL_SCANCODE_KP_7, 0x47, '7'}, {SDL_SCANCODE_KP_8, 0x48, '8'},
-      {SDL_SCANCODE_KP_9, 0x49, '9'}, {SDL_SCANCODE_KP_4, 0x4B, '4'},
-      {SDL_SCANCODE_KP_5, 0x4C, '5'}, {SDL_SCANCODE_KP_6, 0x4D, '6'},
-      {SDL_SCANCODE_KP_1, 0x4F, '1'}, {SDL_SCANCODE_KP_2, 0x50, '2'},
-      {SDL_SCANCODE_KP_3, 0x51, '3'}, {SDL_SCANCODE_KP_0, 0x52, '0'},
-      {SDL_SCANCODE_KP_PERIOD, 0x53, '.'},
-  };
-  for (const Pad& p : pad)
-    if (p.sdl == scancode) return p.scan * 256 + (((mod & KMOD_NUM) != 0) != shift ? p.digit : 0);
-
-  int code = 0;
+  KeyMods m;
+  m.shift = (mod & KMOD_SHIFT) != 0;
+  m.ctrl = (mod & KMOD_CTRL) != 0;
+  m.alt = (mod & KMOD_ALT) != 0;
+  m.caps_lock = (mod & KMOD_CAPS) != 0;
+  m.num_lock = (mod & KMOD_NUM) != 0;
   for (const Key& k : keys)
-    if (k.sdl == scancode)
-      if (const PcKey* p = pc_key(k.scan)) code = shift && !k.keypad ? p->shifted : p->normal;
-
-  // The Hungarian letters of the layout, in the game's code page: code page
-  // 437 where it has them, Á Ő Ű where the game draws them, the others at
-  // their places in the Latin-2 DOS code page.
-  struct Accented {
-    int keycode, lower, upper;
-  };
-  static const Accented accented[] = {
-      {0xE1, 0xA0, 0x8F}, {0xE9, 0x82, 0x90}, {0xED, 0xA1, 0xD6},
-      {0xF3, 0xA2, 0xE0}, {0xF6, 0x94, 0x99}, {0x151, 0x8B, 0x93},
-      {0xFA, 0xA3, 0xE9}, {0xFC, 0x81, 0x9A}, {0x171, 0xFB, 0x96},
-  };
-  for (const Accented& a : accented)
-    if (a.keycode == keycode) {
-      int scan = code >> 8;
-      if (alt || ctrl) return scan * 256;
-      bool upper = shift != ((mod & KMOD_CAPS) != 0);
-      return scan * 256 + (upper ? a.upper : a.lower);
-    }
-
-  // Letters follow the keyboard layout: the character of the key as the
-  // layout names it, on the scan code of the key where it sits.
-  if (keycode >= 'a' && keycode <= 'z') {
-    int scan = code >> 8;
-    if (scan == 0) return 0;
-    bool upper = shift != ((mod & KMOD_CAPS) != 0);
-    int ch = alt ? 0 : ctrl ? keycode - 'a' + 1 : upper ? keycode - 'a' + 'A' : keycode;
-    return scan * 256 + ch;
-  }
-  if (code == 0) return 0;
-  int ch = code & 0xFF;
-  if (alt && ch >= 0x20) code &= 0xFF00;  // Alt with a character key gives its scan code alone
-  return code;
+    if (k.sdl == scancode) return bios_code(k.scan, k.keypad, char32_t(keycode), m);
+  return bios_code(0, false, char32_t(keycode), m);
 }
 
 bool key_repeats(int scancode) { return scancode != SDL_SCANCODE_ESCAPE; }
