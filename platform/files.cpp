@@ -1,4 +1,6 @@
 // Data files: byte streams and low-level handles in text mode.
+#include "platform/files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +10,32 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/platform.h"
+#include "platform/platform_state.h"
+
+using namespace platform_internal;
+
+namespace {
+// A plain name in `dir`; empty for a name with a directory part.
+std::string in_folder(const std::string& dir, const char* name) {
+  if (!name || !*name) return "";
+  std::string n(name);
+  if (n == "." || n == ".." || n.find('/') != std::string::npos ||
+      n.find('\\') != std::string::npos)
+    return "";
+  // A symbolic link in the folder may still lead out of it: the player chose
+  // the folder and may link its files from anywhere he can read.
+  return dir.empty() ? n : dir + "/" + n;
+}
+}  // namespace
+
+std::string platform_data_path(const char* name) {
+  return in_folder(g ? g->options.data_dir : std::string("."), name);
+}
+
+std::string platform_player_path(const char* name) {
+  if (!g || g->options.player_dir.empty()) return "";
+  return in_folder(g->options.player_dir, name);
+}
 
 namespace {
 // The largest picture the game could draw, 4096 x 4096 in 16 colours, is

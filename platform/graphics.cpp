@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/graphics_internal.h"
+#include "platform/input.h"
 #include "platform/platform.h"
 
 struct LinkedFont {
@@ -130,7 +131,6 @@ void draw_line(int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-bool graphics_on_flag() { return gr.on; }
 DrawState& draw_state() { return gr.st; }
 void plot_pixel(int x, int y, int c) { plot(x, y, c); }
 

@@ -18,7 +18,6 @@ struct DrawState {
 
 DrawState& draw_state();
 bool triplex_is_registered();
-bool graphics_on_flag();
 // One pixel in colour c, clipped, marked changed; not charged.
 void plot_pixel(int x, int y, int c);
 // A thin solid line in colour c (text strokes); returns pixels written.

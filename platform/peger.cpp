@@ -1,6 +1,7 @@
 // The game's mouse module over the platform's mouse driver.
 #include "platform/peger.h"
 
+#include "platform/input.h"
 #include "platform/platform.h"
 
 void mouseinst(int x, int y) {

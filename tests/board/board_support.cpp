@@ -1,4 +1,5 @@
 // The board tests' data folder, heroes, scripted players and screen readers.
+#include "platform/testing.h"
 #include "tests/board/board_support.h"
 
 #include <memory>

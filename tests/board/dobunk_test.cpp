@@ -13,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/graphics_internal.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "tests/board/board_support.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/graphics_internal.h"
 #include "platform/peger.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "tests/board/board_support.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "frame/screens.h"
 #include "platform/dos.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "tasks/task_view.h"
 #include "tests/support/headless_run.h"
 #include "tests/tasks/task_fixtures.h"

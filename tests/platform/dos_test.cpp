@@ -12,6 +12,7 @@
 #include "platform/headless.h"
 #include "platform/peger.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "tests/support/headless_run.h"
 
 namespace {
@@ -373,4 +374,33 @@ TEST(Console, AModeChangeHomesTheTextCursor) {
   });
   EXPECT_TRUE(r.returned);
 }
+}  // namespace
+
+namespace {
+
+// Whatever a run left behind, stopping the platform leaves the old
+// libraries as a fresh program finds them, just as starting does.
+TEST(Lifetime, StoppingResetsTheOldLibrariesAsStartingDoes) {
+  const std::string dir = make_temp_dir("lifetime");
+  write_file(dir + "/t.txt", "abc");
+  PlatformOptions po;
+  po.data_dir = dir;
+  platform_start(std::make_unique<HeadlessBackend>(nullptr, 1), po);
+  int gd = DETECT, gm = 0;
+  initgraph(&gd, &gm, "");
+  gotoxy(10, 5);
+  const int h = dos_open("t.txt");
+  ASSERT_GE(h, 0);
+  EXPECT_NE(farmalloc(100), nullptr);  // never freed by the game
+  platform_stop();
+  EXPECT_FALSE(graphics_on());
+  EXPECT_EQ(wherex(), 1);
+  EXPECT_EQ(wherey(), 1);
+  platform_start(std::make_unique<HeadlessBackend>(nullptr, 1), po);
+  char c = 0;
+  EXPECT_EQ(dos_read(h, &c, 1), -1) << "a handle of the last run still reads";
+  EXPECT_EQ(platform_blocks_outstanding(), 0u);
+  platform_stop();
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 #include "platform/peger.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "tests/support/headless_run.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "screens/eredmeny.h"
 #include "tasks/task_view.h"
 #include "tests/release/player.h"

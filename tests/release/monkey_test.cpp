@@ -25,6 +25,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "tasks/task_view.h"
 #include "tests/release/player.h"
 #include "tests/support/headless_run.h"

@@ -1,5 +1,6 @@
 // Recognising the screen that shows and reading the result screen's
 // numbers from its pixels.
+#include "platform/testing.h"
 #include "tests/release/player.h"
 
 #include <cstring>

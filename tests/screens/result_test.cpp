@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/testing.h"
 #include "screens/info.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"

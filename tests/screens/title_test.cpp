@@ -7,6 +7,7 @@
 #include "platform/graphics.h"
 #include "platform/peger.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "screens/kezdes.h"
 #include "tests/support/golden.h"
 #include "tests/support/headless_run.h"

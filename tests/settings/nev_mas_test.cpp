@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing.h"
 #include "settings/valt.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"

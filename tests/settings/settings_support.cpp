@@ -1,4 +1,5 @@
 // The settings tests' pictures, button scripts and pixel counts.
+#include "platform/testing.h"
 #include "tests/settings/settings_support.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/testing.h"
 #include "settings/valt.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"

@@ -8,6 +8,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "tasks/go.h"
 #include "tasks/task_view.h"
 #include "tests/tasks/task_fixtures.h"

@@ -11,6 +11,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "tasks/go.h"
 #include "tasks/task_view.h"
 #include "tests/pictures/picture_fixtures.h"

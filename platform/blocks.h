@@ -1,0 +1,7 @@
+#pragma once
+// Block memory for screen images.
+#include <cstddef>
+
+// Block memory for screen images. Returns null when the block cannot be had.
+void* farmalloc(std::size_t bytes);
+void farfree(void* block);

@@ -1,0 +1,101 @@
+#pragma once
+// The platform object that the platform's parts share: its lifetime and
+// pacing, the input, and the old libraries' services. Nothing outside
+// platform/ includes this header.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+
+namespace platform_internal {
+
+// Where the backends' input lands once its time is settled.
+class Sink : public InputSink {
+ public:
+  void pointer_moved(int x, int y) override;
+  void button_changed(int button, bool down) override;
+  void key_pressed(int code) override;
+  void quit_requested() override;
+  void script_ended() override;
+};
+
+// What a backend delivers during one wait, applied once the wait's time is
+// settled: input is always taken at the end of an interval of time, so a
+// recorded session replays exactly.
+struct Event {
+  enum Kind { Move, Button, Key, Quit, ScriptEnd } kind;
+  int a = 0, b = 0;
+};
+
+class Buffer : public InputSink {
+ public:
+  std::vector<Event> events;
+  void pointer_moved(int x, int y) override { events.push_back({Event::Move, x, y}); }
+  void button_changed(int button, bool down) override {
+    events.push_back({Event::Button, button, down ? 1 : 0});
+  }
+  void key_pressed(int code) override { events.push_back({Event::Key, code, 0}); }
+  void quit_requested() override { events.push_back({Event::Quit}); }
+  void script_ended() override { events.push_back({Event::ScriptEnd}); }
+};
+
+// Image buffers handed out by farmalloc: freed with the platform.
+struct BlockMemory {
+  std::map<void*, std::size_t> sizes;
+  std::size_t bytes = 0, peak = 0;
+  bool fail = false;  // every request fails
+  BlockMemory() = default;
+  BlockMemory(const BlockMemory&) = delete;
+  BlockMemory& operator=(const BlockMemory&) = delete;
+  ~BlockMemory();
+};
+
+struct Platform {
+  std::unique_ptr<Backend> backend;
+  PlatformOptions options;
+  Framebuffer fb{};
+  DirtyRect dirty;
+  CursorState shown_cursor;  // as last presented
+  double next_frame_ms = 0;
+  double frame_ms = 16.667;
+  long pending_px = 0;
+  long px_per_frame = 600000;
+  MouseDriverState mouse;
+  std::deque<int> keys;
+  bool exit_pending = false;
+  int exit_status = 0;
+  std::uint32_t rng = 1;
+  BlockMemory blocks;
+  int pending_scan = -1;  // getch's second half of an extended key
+  Sink sink;
+  Buffer buffer;
+  // The game's clock runs on its own: it stands still while the game draws
+  // and moves on only when the game waits. offset maps it onto the
+  // backend's clock.
+  std::uint32_t vnow = 0;
+  std::int64_t offset = 0;
+  std::uint32_t wall_start = 0;
+  std::function<void(std::uint32_t, const char*)> recorder;
+  std::uint32_t last_read = 0;  // when the game last looked at the mouse or keys
+  std::uint32_t read_end = 0;   // the clock when the last reading returned
+  std::uint64_t inputs = 0;     // every input the backends delivered so far
+  std::uint64_t inputs_read = 0;  // ... when the last reading began
+  double idle_ms = 0;           // how long a reading that finds nothing to do waits
+};
+
+extern Platform* g;
+
+// The time up to which the drawing charged so far lasts; the charge is spent.
+std::uint32_t charged_until();
+// Where the game looks at its input without waiting: ends the program when
+// the window was closed or the script said quit.
+void end_if_asked();
+
+}  // namespace platform_internal
