@@ -2,13 +2,17 @@
 // chosen item, until "Elég volt".
 #include "frame/fo.h"
 
+#include <cstdio>
+
 #include "board/jatek.h"
 #include "common/ember.h"
 #include "common/enter_graphics.h"
+#include "common/screen_entry.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/peger.h"
+#include "platform/platform.h"
 #include "screens/eredmeny.h"
 #include "screens/info.h"
 #include "screens/kezdes.h"
@@ -39,4 +43,20 @@ void fo_main() {
     }
   } while (choice != 3);
   closegraph();
+}
+
+int run_program(const ScreenEntry* screen, const std::string& args) {
+  try {
+    if (!screen) {
+      fo_main();
+      return 0;
+    }
+    enter_graphics();
+    randomize();
+    const int status = screen->run(args);
+    std::fflush(stdout);
+    return status;
+  } catch (const ProgramExit& e) {
+    return e.status;
+  }
 }

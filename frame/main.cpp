@@ -10,7 +10,6 @@
 #include <cstring>
 #include <fstream>
 
-#include "common/enter_graphics.h"
 #include "frame/cli.h"
 #include "frame/data_dir.h"
 #include "frame/fo.h"
@@ -96,22 +95,14 @@ int main(int argc, char** argv) {
   if (!holds_game_files(cl.data_dir))
     return fail(2, "'" + cl.data_dir + "' holds none of the game's files; name their folder with --data DIR");
 
-  const ScreenEntry* screen = nullptr;
-  std::string screen_args;
   std::vector<ScreenEntry> screens = all_screens();
+  ScreenChoice screen;
   if (!cl.screen.empty()) {
-    std::string name = cl.screen;
-    std::size_t colon = name.find(':');
-    if (colon != std::string::npos) {
-      screen_args = name.substr(colon + 1);
-      name.resize(colon);
-    }
-    for (const ScreenEntry& e : screens)
-      if (name == e.name) screen = &e;
-    if (!screen) {
+    screen = choose_screen(screens, cl.screen);
+    if (!screen.entry) {
       std::string known;
       for (const ScreenEntry& e : screens) known += std::string(" ") + e.usage;
-      return fail(2, "unknown screen '" + name + "'; known:" + known);
+      return fail(2, "unknown screen '" + screen.name + "'; known:" + known);
     }
   }
 
@@ -169,19 +160,7 @@ int main(int argc, char** argv) {
     recorder.begin(platform_wall_start(), std::string("recorded by zuborekal ") + ZUBO_VERSION);
     platform_record([&recorder](std::uint32_t t, const char* line) { recorder.input(t, line); });
   }
-  int status = 0;
-  try {
-    if (screen) {
-      enter_graphics();
-      randomize();
-      status = screen->run(screen_args);
-      std::fflush(stdout);
-    } else {
-      fo_main();
-    }
-  } catch (const ProgramExit& e) {
-    status = e.status;
-  }
+  const int status = run_program(screen.entry, screen.args);
   platform_stop();
   if (record.is_open()) recorder.end();
   return status;

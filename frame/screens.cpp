@@ -17,3 +17,16 @@ std::vector<ScreenEntry> all_screens() {
   v.push_back({"game", game_screen, "game"});
   return v;
 }
+
+ScreenChoice choose_screen(const std::vector<ScreenEntry>& screens, const std::string& spec) {
+  ScreenChoice c;
+  c.name = spec;
+  const std::size_t colon = spec.find(':');
+  if (colon != std::string::npos) {
+    c.args = spec.substr(colon + 1);
+    c.name.resize(colon);
+  }
+  for (const ScreenEntry& e : screens)
+    if (c.name == e.name) c.entry = &e;
+  return c;
+}

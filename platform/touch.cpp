@@ -1,3 +1,5 @@
+// The fingers' reader: taps, long presses, second fingers and drags as
+// mouse input.
 #include "platform/touch.h"
 
 void TouchReader::pointer(int x, int y) {

@@ -1,3 +1,5 @@
+// The browser's backend: frames onto the page's canvas, the page's mouse,
+// keys and fingers as input, its clock.
 #include "web/backend.h"
 
 #include <emscripten.h>

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "common/enter_graphics.h"
 #include "frame/cli.h"
 #include "frame/fo.h"
 #include "frame/screens.h"
@@ -22,20 +21,12 @@ int main(int argc, char** argv) {
     web_game_ended(2);
     return 2;
   }
-  const ScreenEntry* screen = nullptr;
-  std::string screen_args;
   std::vector<ScreenEntry> screens = all_screens();
+  ScreenChoice screen;
   if (!cl.screen.empty()) {
-    std::string name = cl.screen;
-    std::size_t colon = name.find(':');
-    if (colon != std::string::npos) {
-      screen_args = name.substr(colon + 1);
-      name.resize(colon);
-    }
-    for (const ScreenEntry& e : screens)
-      if (name == e.name) screen = &e;
-    if (!screen) {
-      std::fprintf(stderr, "zuborekal: unknown screen '%s'\n", name.c_str());
+    screen = choose_screen(screens, cl.screen);
+    if (!screen.entry) {
+      std::fprintf(stderr, "zuborekal: unknown screen '%s'\n", screen.name.c_str());
       web_game_ended(2);
       return 2;
     }
@@ -47,19 +38,7 @@ int main(int argc, char** argv) {
   PlatformOptions po;
   po.data_dir = "/data";  // where the page's file package puts them
   platform_start(make_web_backend(wo), po);
-  int status = 0;
-  try {
-    if (screen) {
-      enter_graphics();
-      randomize();
-      status = screen->run(screen_args);
-      std::fflush(stdout);
-    } else {
-      fo_main();
-    }
-  } catch (const ProgramExit& e) {
-    status = e.status;
-  }
+  const int status = run_program(screen.entry, screen.args);
   platform_stop();
   web_game_ended(status);
   return status;
