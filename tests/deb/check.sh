@@ -150,8 +150,13 @@ else
     user_path=${user_path:-/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games}
     [ "$(env PATH="$user_path" zuborekal --version)" = "zuborekal $version" ] ||
       fail "zuborekal --version from the PATH: '$(env PATH="$user_path" zuborekal --version 2>&1)'"
-    [ "$(env PATH="$user_path" sh -c 'command -v zuborekal')" = /usr/games/zuborekal ] ||
-      fail "the menu entry's zuborekal is not /usr/games/zuborekal on the PATH"
+    # The menu starts the entry's Exec command with the user's PATH.
+    local exec_line
+    exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/zuborekal.desktop)
+    [ "$(env PATH="$user_path" sh -c 'command -v "$1"' sh "${exec_line%% *}")" = /usr/games/zuborekal ] ||
+      fail "the menu entry's command '$exec_line' is not /usr/games/zuborekal on the PATH"
+    [ "$(env PATH="$user_path" sh -c "$exec_line --version")" = "zuborekal $version" ] ||
+      fail "the menu entry's command '$exec_line' does not run the game"
     [ "$(man -w zuborekal 2>&1)" = /usr/share/man/man6/zuborekal.6.gz ] ||
       fail "man -w zuborekal: '$(man -w zuborekal 2>&1)'"
     (cd "$unpacked" && env PATH="$user_path" zuborekal --headless --script "$script" --shots installed) ||
