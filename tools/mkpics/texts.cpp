@@ -1,4 +1,4 @@
-// The text task's texts from UTF-8 into code page 437.
+// The text task's texts from UTF-8 into the game's code page.
 #include "tools/mkpics/texts.h"
 
 #include <fstream>
