@@ -13,36 +13,36 @@ constexpr std::size_t kKeyQueueMax = 32;
 }  // namespace
 
 void Sink::pointer_moved(int x, int y) {
-  g->mouse.x = x;
-  g->mouse.y = y;
+  g->input.mouse.x = x;
+  g->input.mouse.y = y;
 }
 
 void Sink::button_changed(int button, bool down) {
   if (down) {
-    g->mouse.buttons |= button;
-    g->mouse.latched |= button;
+    g->input.mouse.buttons |= button;
+    g->input.mouse.latched |= button;
   } else {
-    g->mouse.buttons &= ~button;
-    g->mouse.suppressed &= ~button;
+    g->input.mouse.buttons &= ~button;
+    g->input.mouse.suppressed &= ~button;
   }
 }
 
 void Sink::key_pressed(int code) {
-  if (g->keys.size() < kKeyQueueMax) g->keys.push_back(code & 0xFFFF);
+  if (g->input.keys.size() < kKeyQueueMax) g->input.keys.push_back(code & 0xFFFF);
 }
 
 void Sink::quit_requested() {
-  if (!g->exit_pending) g->exit_status = 0;
-  g->exit_pending = true;
+  if (!g->input.exit_pending) g->input.exit_status = 0;
+  g->input.exit_pending = true;
 }
 
 void Sink::script_ended() {
-  if (!g->exit_pending) g->exit_status = EXIT_SCRIPT_ENDED;
-  g->exit_pending = true;
+  if (!g->input.exit_pending) g->input.exit_status = EXIT_SCRIPT_ENDED;
+  g->input.exit_pending = true;
 }
 
 void end_if_asked() {
-  if (g->exit_pending) throw ProgramExit{g->exit_status};
+  if (g->input.exit_pending) throw ProgramExit{g->input.exit_status};
 }
 
 }  // namespace platform_internal
@@ -54,26 +54,26 @@ int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 }  // namespace
 
 void platform_suppress_held_buttons() {
-  g->mouse.suppressed = g->mouse.buttons;
-  g->mouse.latched = 0;
+  g->input.mouse.suppressed = g->input.mouse.buttons;
+  g->input.mouse.latched = 0;
 }
 
 int platform_mouse_x() {
-  return clampi(clampi(g->mouse.x, 0, SCREEN_W - 1), g->mouse.min_x, g->mouse.max_x);
+  return clampi(clampi(g->input.mouse.x, 0, SCREEN_W - 1), g->input.mouse.min_x, g->input.mouse.max_x);
 }
 int platform_mouse_y() {
-  return clampi(clampi(g->mouse.y, 0, SCREEN_H - 1), g->mouse.min_y, g->mouse.max_y);
+  return clampi(clampi(g->input.mouse.y, 0, SCREEN_H - 1), g->input.mouse.min_y, g->input.mouse.max_y);
 }
-int platform_mouse_buttons() { return g->mouse.buttons & ~g->mouse.suppressed; }
+int platform_mouse_buttons() { return g->input.mouse.buttons & ~g->input.mouse.suppressed; }
 
 int platform_mouse_take_buttons() {
-  int b = (g->mouse.buttons | g->mouse.latched) & ~g->mouse.suppressed;
-  g->mouse.latched = 0;
+  int b = (g->input.mouse.buttons | g->input.mouse.latched) & ~g->input.mouse.suppressed;
+  g->input.mouse.latched = 0;
   return b;
 }
 
 void platform_mouse_reset(int x, int y) {
-  MouseDriverState& m = g->mouse;
+  MouseDriverState& m = g->input.mouse;
   m.min_x = 0;
   m.min_y = 0;
   m.max_x = SCREEN_W - 1;
@@ -85,10 +85,10 @@ void platform_mouse_reset(int x, int y) {
   g->backend->warp_pointer(m.x, m.y);
 }
 
-void platform_mouse_show(bool shown) { g->mouse.shown = shown; }
+void platform_mouse_show(bool shown) { g->input.mouse.shown = shown; }
 
 void platform_mouse_range(int x0, int y0, int x1, int y1) {
-  MouseDriverState& m = g->mouse;
+  MouseDriverState& m = g->input.mouse;
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
   m.min_x = clampi(x0, 0, SCREEN_W - 1);
@@ -104,18 +104,18 @@ void platform_mouse_range(int x0, int y0, int x1, int y1) {
   }
 }
 
-bool platform_key_waiting() { return !g->keys.empty(); }
+bool platform_key_waiting() { return !g->input.keys.empty(); }
 
 int platform_key_take() {
-  if (g->keys.empty()) return 0;
-  int k = g->keys.front();
-  g->keys.pop_front();
+  if (g->input.keys.empty()) return 0;
+  int k = g->input.keys.front();
+  g->input.keys.pop_front();
   return k;
 }
 
 void platform_key_flush() {
-  g->keys.clear();
-  g->pending_scan = -1;
+  g->input.keys.clear();
+  g->input.pending_scan = -1;
 }
 
 void platform_forget_input() {
@@ -123,4 +123,4 @@ void platform_forget_input() {
   platform_key_flush();
 }
 
-void platform_note_input_read() { g->last_read = g->vnow; }
+void platform_note_input_read() { g->input.last_read = g->pace.vnow; }

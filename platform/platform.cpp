@@ -22,10 +22,10 @@ namespace platform_internal {
 Platform* g = nullptr;
 
 std::uint32_t charged_until() {
-  if (g->pending_px == 0) return g->vnow;
-  double ms = double(g->pending_px) * 1000.0 / g->options.fill_rate;
-  g->pending_px = 0;
-  return g->vnow + std::uint32_t(std::ceil(ms));
+  if (g->pace.pending_px == 0) return g->pace.vnow;
+  double ms = double(g->pace.pending_px) * 1000.0 / g->options.fill_rate;
+  g->pace.pending_px = 0;
+  return g->pace.vnow + std::uint32_t(std::ceil(ms));
 }
 
 }  // namespace platform_internal
@@ -45,7 +45,7 @@ void reset_libraries() {
 
 CursorState cursor_now() {
   CursorState c;
-  c.visible = g->mouse.shown && graphics_on();
+  c.visible = g->input.mouse.shown && graphics_on();
   c.x = platform_mouse_x();
   c.y = platform_mouse_y();
   return c;
@@ -55,19 +55,19 @@ bool same_cursor(const CursorState& a, const CursorState& b) {
   return a.visible == b.visible && (!a.visible || (a.x == b.x && a.y == b.y));
 }
 
-bool needs_present() { return !g->dirty.empty() || !same_cursor(cursor_now(), g->shown_cursor); }
+bool needs_present() { return !g->pace.dirty.empty() || !same_cursor(cursor_now(), g->pace.shown_cursor); }
 
 void present_now() {
   CursorState c = cursor_now();
-  g->backend->present(g->fb, g->dirty, c);
-  g->shown_cursor = c;
-  g->dirty = DirtyRect{};
-  g->next_frame_ms = double(g->vnow) + g->frame_ms;
+  g->backend->present(g->fb, g->pace.dirty, c);
+  g->pace.shown_cursor = c;
+  g->pace.dirty = DirtyRect{};
+  g->pace.next_frame_ms = double(g->pace.vnow) + g->pace.frame_ms;
 }
 
 
 void record(const Event& e) {
-  if (!g->recorder) return;
+  if (!g->input.recorder) return;
   std::string line;
   switch (e.kind) {
     case Event::Move: line = script_move(e.a, e.b); break;
@@ -76,39 +76,39 @@ void record(const Event& e) {
     case Event::Quit: line = "quit"; break;
     case Event::ScriptEnd: return;
   }
-  g->recorder(g->vnow, line.c_str());
+  g->input.recorder(g->pace.vnow, line.c_str());
 }
 
 void apply(const Event& e) {
   record(e);
   switch (e.kind) {
-    case Event::Move: g->sink.pointer_moved(e.a, e.b); break;
-    case Event::Button: g->sink.button_changed(e.a, e.b != 0); break;
-    case Event::Key: g->sink.key_pressed(e.a); break;
-    case Event::Quit: g->sink.quit_requested(); break;
-    case Event::ScriptEnd: g->sink.script_ended(); break;
+    case Event::Move: g->input.sink.pointer_moved(e.a, e.b); break;
+    case Event::Button: g->input.sink.button_changed(e.a, e.b != 0); break;
+    case Event::Key: g->input.sink.key_pressed(e.a); break;
+    case Event::Quit: g->input.sink.quit_requested(); break;
+    case Event::ScriptEnd: g->input.sink.script_ended(); break;
   }
 }
 
 // Lets the backend wait until `wake` on the game's clock at the latest, then
 // settles the clock and applies what arrived. True when a button went down.
 bool pump_until(std::uint32_t wake) {
-  g->buffer.events.clear();
-  std::int64_t real_wake = std::int64_t(wake) + g->offset;
-  g->backend->pump(g->buffer, real_wake < 0 ? 0 : std::uint32_t(real_wake));
-  std::int64_t r = std::int64_t(g->backend->now_ms()) - g->offset;
+  g->input.buffer.events.clear();
+  std::int64_t real_wake = std::int64_t(wake) + g->pace.offset;
+  g->backend->pump(g->input.buffer, real_wake < 0 ? 0 : std::uint32_t(real_wake));
+  std::int64_t r = std::int64_t(g->backend->now_ms()) - g->pace.offset;
   // Input is taken at least a millisecond after the last time it could have
   // been, so that a replay meets it in the same wait.
-  std::int64_t lo = g->vnow + (g->buffer.events.empty() ? 0 : 1);
+  std::int64_t lo = g->pace.vnow + (g->input.buffer.events.empty() ? 0 : 1);
   std::int64_t v = r > wake ? wake : r;
   if (v < lo) v = lo;
   // A machine slower than the game's pace: let the game's clock fall behind
   // instead of racing to catch up.
-  if (r > std::int64_t(wake) + 250) g->offset += r - wake;
-  g->vnow = std::uint32_t(v);
-  g->inputs += g->buffer.events.size();
+  if (r > std::int64_t(wake) + 250) g->pace.offset += r - wake;
+  g->pace.vnow = std::uint32_t(v);
+  g->pace.inputs += g->input.buffer.events.size();
   bool pressed = false;
-  for (const Event& e : g->buffer.events) {
+  for (const Event& e : g->input.buffer.events) {
     apply(e);
     pressed |= e.kind == Event::Button && e.b;
   }
@@ -123,14 +123,14 @@ void platform_start(std::unique_ptr<Backend> backend, const PlatformOptions& opt
   reset_libraries();
   g->backend = std::move(backend);
   g->options = options;
-  g->frame_ms = options.frame_ms_x1000 / 1000.0;
-  g->px_per_frame = long(options.fill_rate * g->frame_ms / 1000.0);
-  if (g->px_per_frame < 1) g->px_per_frame = 1;
-  g->dirty.all();
-  g->vnow = 0;
-  g->offset = std::int64_t(g->backend->now_ms());
+  g->pace.frame_ms = options.frame_ms_x1000 / 1000.0;
+  g->pace.px_per_frame = long(options.fill_rate * g->pace.frame_ms / 1000.0);
+  if (g->pace.px_per_frame < 1) g->pace.px_per_frame = 1;
+  g->pace.dirty.all();
+  g->pace.vnow = 0;
+  g->pace.offset = std::int64_t(g->backend->now_ms());
   g->wall_start = g->backend->wall_seconds();
-  g->next_frame_ms = 0;
+  g->pace.next_frame_ms = 0;
 }
 
 void platform_stop() {
@@ -145,11 +145,11 @@ Backend& platform_backend() { return *g->backend; }
 const PlatformOptions& platform_options() { return g->options; }
 Framebuffer& platform_framebuffer() { return g->fb; }
 
-void platform_touch(int x0, int y0, int x1, int y1) { g->dirty.add(x0, y0, x1, y1); }
+void platform_touch(int x0, int y0, int x1, int y1) { g->pace.dirty.add(x0, y0, x1, y1); }
 
 void platform_charge(long pixels) {
-  g->pending_px += pixels;
-  if (g->pending_px >= g->px_per_frame) platform_wait_until(charged_until(), false);
+  g->pace.pending_px += pixels;
+  if (g->pace.pending_px >= g->pace.px_per_frame) platform_wait_until(charged_until(), false);
 }
 
 namespace {
@@ -165,21 +165,21 @@ enum class Stop { Never, OnPress, OnInput };
 void wait_for(std::uint32_t until_ms, bool may_exit, Stop stop) {
   for (;;) {
     bool due = needs_present();
-    if (due && double(g->vnow) >= g->next_frame_ms) {
+    if (due && double(g->pace.vnow) >= g->pace.next_frame_ms) {
       present_now();
       due = false;
     }
-    if (may_exit && g->exit_pending) throw ProgramExit{g->exit_status};
-    if (g->vnow >= until_ms) break;
+    if (may_exit && g->input.exit_pending) throw ProgramExit{g->input.exit_status};
+    if (g->pace.vnow >= until_ms) break;
     std::uint32_t wake = until_ms;
     if (due) {
-      std::uint32_t f = std::uint32_t(std::ceil(g->next_frame_ms));
+      std::uint32_t f = std::uint32_t(std::ceil(g->pace.next_frame_ms));
       if (f < wake) wake = f;
     }
-    const std::uint64_t before = g->inputs;
+    const std::uint64_t before = g->pace.inputs;
     const bool pressed = pump_until(wake);
-    if ((pressed && stop != Stop::Never) || (g->inputs != before && stop == Stop::OnInput)) {
-      if (may_exit && g->exit_pending) throw ProgramExit{g->exit_status};
+    if ((pressed && stop != Stop::Never) || (g->pace.inputs != before && stop == Stop::OnInput)) {
+      if (may_exit && g->input.exit_pending) throw ProgramExit{g->input.exit_status};
       break;
     }
   }
@@ -191,33 +191,33 @@ void platform_wait_until(std::uint32_t until_ms, bool may_exit) {
 }
 
 void platform_poll() {
-  g->last_read = g->vnow;
+  g->input.last_read = g->pace.vnow;
   // Time has passed since the last reading (a delay, or drawing that took
   // longer than a frame): the game has waited already, and the reading
   // waits only for its own drawing.
-  const bool waited = g->vnow != g->read_end;
+  const bool waited = g->pace.vnow != g->pace.read_end;
   const bool idle =
-      !waited && g->pending_px == 0 && g->inputs == g->inputs_read && !needs_present();
-  g->inputs_read = g->inputs;
+      !waited && g->pace.pending_px == 0 && g->pace.inputs == g->pace.inputs_read && !needs_present();
+  g->pace.inputs_read = g->pace.inputs;
   std::uint32_t until = charged_until();
-  std::uint32_t now = g->vnow;
+  std::uint32_t now = g->pace.vnow;
   Stop stop = Stop::OnPress;
   if (idle)
-    g->idle_ms = g->idle_ms == 0 ? g->frame_ms : std::min(2 * g->idle_ms, kIdleWaitMaxMs);
+    g->pace.idle_ms = g->pace.idle_ms == 0 ? g->pace.frame_ms : std::min(2 * g->pace.idle_ms, kIdleWaitMaxMs);
   else
-    g->idle_ms = 0;
-  if (g->idle_ms > g->frame_ms) {
-    until = now + std::uint32_t(g->idle_ms);
+    g->pace.idle_ms = 0;
+  if (g->pace.idle_ms > g->pace.frame_ms) {
+    until = now + std::uint32_t(g->pace.idle_ms);
     stop = Stop::OnInput;
   } else if (!waited) {
     // One frame per poll: a loop that draws is shown at the display rate,
     // and a loop that only polls sleeps between readings.
-    std::uint32_t next = std::uint32_t(std::ceil(g->next_frame_ms));
-    if (next <= now) next = now + std::uint32_t(g->frame_ms);
+    std::uint32_t next = std::uint32_t(std::ceil(g->pace.next_frame_ms));
+    if (next <= now) next = now + std::uint32_t(g->pace.frame_ms);
     if (next > until) until = next;
   }
   wait_for(until, true, stop);
-  g->read_end = g->vnow;
+  g->pace.read_end = g->pace.vnow;
 }
 
 void platform_settle_drawing() { platform_wait_until(charged_until(), true); }
@@ -226,10 +226,10 @@ void platform_flush() {
   if (g && needs_present()) present_now();
 }
 
-std::uint32_t platform_now() { return g->vnow; }
+std::uint32_t platform_now() { return g->pace.vnow; }
 
 void platform_record(std::function<void(std::uint32_t, const char*)> recorder) {
-  g->recorder = std::move(recorder);
+  g->input.recorder = std::move(recorder);
 }
 
 std::uint32_t platform_wall_start() { return g->wall_start; }

@@ -57,37 +57,47 @@ struct BlockMemory {
   ~BlockMemory();
 };
 
-struct Platform {
-  std::unique_ptr<Backend> backend;
-  PlatformOptions options;
-  Framebuffer fb{};
+// Showing frames at the display's rate and letting the game's own clock
+// run only while it waits.
+struct Pacing {
   DirtyRect dirty;
   CursorState shown_cursor;  // as last presented
   double next_frame_ms = 0;
   double frame_ms = 16.667;
-  long pending_px = 0;
+  long pending_px = 0;  // drawing not yet paid for with time
   long px_per_frame = 600000;
-  MouseDriverState mouse;
-  std::deque<int> keys;
-  bool exit_pending = false;
-  int exit_status = 0;
-  std::uint32_t rng = 1;
-  BlockMemory blocks;
-  int pending_scan = -1;  // getch's second half of an extended key
-  Sink sink;
-  Buffer buffer;
-  // The game's clock runs on its own: it stands still while the game draws
-  // and moves on only when the game waits. offset maps it onto the
-  // backend's clock.
+  // The game's clock stands still while the game draws and moves on only
+  // when the game waits. offset maps it onto the backend's clock.
   std::uint32_t vnow = 0;
   std::int64_t offset = 0;
-  std::uint32_t wall_start = 0;
-  std::function<void(std::uint32_t, const char*)> recorder;
-  std::uint32_t last_read = 0;  // when the game last looked at the mouse or keys
-  std::uint32_t read_end = 0;   // the clock when the last reading returned
-  std::uint64_t inputs = 0;     // every input the backends delivered so far
+  std::uint32_t read_end = 0;     // the clock when the last reading returned
+  std::uint64_t inputs = 0;       // every input the backends delivered so far
   std::uint64_t inputs_read = 0;  // ... when the last reading began
-  double idle_ms = 0;           // how long a reading that finds nothing to do waits
+  double idle_ms = 0;             // how long a reading that finds nothing to do waits
+};
+
+// What the user did, as the game's mouse and keyboard calls find it.
+struct Input {
+  MouseDriverState mouse;
+  std::deque<int> keys;
+  int pending_scan = -1;  // getch's second half of an extended key
+  bool exit_pending = false;
+  int exit_status = 0;
+  std::uint32_t last_read = 0;  // when the game last looked at the mouse or keys
+  Sink sink;
+  Buffer buffer;
+  std::function<void(std::uint32_t, const char*)> recorder;
+};
+
+struct Platform {
+  std::unique_ptr<Backend> backend;
+  PlatformOptions options;
+  std::uint32_t wall_start = 0;  // the wall clock's seconds at the start
+  Framebuffer fb{};
+  Pacing pace;
+  Input input;
+  std::uint32_t rng = 1;  // the random generator
+  BlockMemory blocks;
 };
 
 extern Platform* g;

@@ -12,7 +12,7 @@ int rand_game() {
   return int((g->rng >> 16) & 0x7FFF);
 }
 
-void randomize() { srand_game(g->wall_start + g->vnow / 1000); }
+void randomize() { srand_game(g->wall_start + g->pace.vnow / 1000); }
 
 int random(int n) {
   std::int32_t bound = std::int16_t(n);

@@ -5,10 +5,10 @@
 
 using namespace platform_internal;
 
-const MouseDriverState& platform_mouse_state() { return g->mouse; }
+const MouseDriverState& platform_mouse_state() { return g->input.mouse; }
 
 std::size_t platform_blocks_outstanding() { return g->blocks.sizes.size(); }
 std::size_t platform_block_bytes_peak() { return g->blocks.peak; }
 void platform_fail_allocations(bool fail) { g->blocks.fail = fail; }
 
-std::uint32_t platform_last_input_read() { return g->last_read; }
+std::uint32_t platform_last_input_read() { return g->input.last_read; }

@@ -10,4 +10,4 @@ void delay(unsigned milliseconds) {
   platform_wait_until(from + milliseconds, true);
 }
 
-std::uint32_t millis() { return g->vnow; }
+std::uint32_t millis() { return g->pace.vnow; }
