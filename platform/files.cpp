@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform_state.h"
+#include "platform/testing.h"
 
 using namespace platform_internal;
 
@@ -41,9 +42,24 @@ namespace {
 // The largest picture the game could draw, 4096 x 4096 in 16 colours, is
 // 8 MB; anything bigger is not one of its files.
 constexpr off_t kLargestDataFile = 16 << 20;
+
+std::map<std::string, std::vector<unsigned char>> memory_files;
 }  // namespace
 
+void platform_memory_file(const char* name, const void* bytes, std::size_t size) {
+  const auto* b = static_cast<const unsigned char*>(bytes);
+  memory_files[name].assign(b, b + size);
+}
+
 namespace {
+std::FILE* open_memory(const char* name) {
+  auto mem = memory_files.find(name);
+  if (mem == memory_files.end()) return nullptr;
+  static unsigned char none;
+  std::vector<unsigned char>& b = mem->second;
+  return ::fmemopen(b.empty() ? &none : b.data(), b.size(), "rb");
+}
+
 std::FILE* open_regular(const std::string& path) {
   if (path.empty()) return nullptr;
   // Without blocking: a named pipe put in the folder would wait for a writer
@@ -64,7 +80,10 @@ std::FILE* open_regular(const std::string& path) {
 
 std::FILE* data_fopen(const char* name, const char* mode) {
   if (!mode || mode[0] != 'r') return nullptr;  // read only
-  return open_regular(platform_data_path(name));
+  const std::string path = platform_data_path(name);
+  if (path.empty()) return nullptr;
+  if (std::FILE* m = open_memory(name)) return m;
+  return open_regular(path);
 }
 
 namespace {
@@ -97,7 +116,8 @@ bool read_text(std::FILE* f, TextHandle& h) {
 int dos_open(const char* name) {
   TextHandle h;
   // The player's own copy first; one that cannot be read is as good as none.
-  std::FILE* f = open_regular(platform_player_path(name));
+  // A file handed over in memory stands for both.
+  std::FILE* f = memory_files.count(name) ? nullptr : open_regular(platform_player_path(name));
   if (!f || !read_text(f, h)) {
     h = TextHandle{};
     f = data_fopen(name, "rb");
@@ -137,4 +157,7 @@ long dos_lseek(int handle, long offset, int whence) {
 
 int dos_close(int handle) { return handles.erase(handle) ? 0 : -1; }
 
-void files_reset() { handles.clear(); }
+void files_reset() {
+  handles.clear();
+  memory_files.clear();
+}

@@ -12,6 +12,7 @@
 #include "platform/graphics_internal.h"
 #include "platform/platform_state.h"
 #include "platform/script.h"
+#include "platform/testing.h"
 
 const std::uint32_t kPalette[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -145,7 +146,13 @@ Backend& platform_backend() { return *g->backend; }
 const PlatformOptions& platform_options() { return g->options; }
 Framebuffer& platform_framebuffer() { return g->fb; }
 
-void platform_touch(int x0, int y0, int x1, int y1) { g->pace.dirty.add(x0, y0, x1, y1); }
+void platform_touch(int x0, int y0, int x1, int y1) {
+  g->pace.dirty.add(x0, y0, x1, y1);
+  g->pace.touched.add(x0, y0, x1, y1);
+}
+
+DirtyRect platform_touched() { return g->pace.touched; }
+void platform_touched_reset() { g->pace.touched = DirtyRect{}; }
 
 void platform_charge(long pixels) {
   g->pace.pending_px += pixels;

@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_put_file("f.bmp", data, size);
-  cleardevice();
+  fuzz_clear_screen();
   const int forg = int(size % 8);
   const int x0 = int(size * 37 % 700) - 30, y0 = int(size * 53 % 540) - 30;
   for (int f : {forg, forg ^ 4}) {

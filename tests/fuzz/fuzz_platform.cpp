@@ -1,5 +1,5 @@
-// The fuzz targets' platform: started once, every input's files written
-// afresh, the screen checked after each.
+// The fuzz targets' platform: started once, every input's files handed
+// over in memory, the screen checked after each.
 #include "tests/fuzz/fuzz_platform.h"
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "tests/support/drawing_only.h"
 
 const std::string& fuzz_start() {
@@ -24,34 +25,28 @@ const std::string& fuzz_start() {
 }
 
 void fuzz_put_file(const char* name, const std::uint8_t* data, std::size_t size) {
-  const std::string path = fuzz_start() + "/" + name;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) std::abort();
-  if (size != 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-  std::fclose(f);
-  // The readers must find it: a missing file would wait for a key forever.
-  std::FILE* g = data_fopen(name, "rb");
-  if (g == nullptr) std::abort();
-  std::fclose(g);
+  fuzz_start();
+  platform_memory_file(name, data, size);
 }
 
-namespace {
-// The screen's bytes OR-ed together, a word at a time.
-std::uint64_t screen_bits() {
-  const Framebuffer& fb = platform_framebuffer();
-  std::uint64_t all = 0;
-  const unsigned char* p = &fb.px[0][0];
-  for (std::size_t i = 0; i < sizeof fb.px; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    all |= w;
-  }
-  return all;
+void fuzz_clear_screen() {
+  fuzz_start();
+  const DirtyRect t = platform_touched();
+  Framebuffer& fb = platform_framebuffer();
+  for (int y = t.y0; y <= t.y1; ++y) std::memset(&fb.px[y][t.x0], 0, std::size_t(t.x1 - t.x0 + 1));
+  platform_touched_reset();
 }
-}  // namespace
 
 void fuzz_check_screen() {
-  if (screen_bits() & 0xF0F0F0F0F0F0F0F0ull) std::abort();
+  const DirtyRect t = platform_touched();
+  if (t.empty()) return;
+  if (t.x0 < 0 || t.y0 < 0 || t.x1 >= SCREEN_W || t.y1 >= SCREEN_H) std::abort();
+  const Framebuffer& fb = platform_framebuffer();
+  for (int y = t.y0; y <= t.y1; ++y) {
+    unsigned char all = 0;
+    for (int x = t.x0; x <= t.x1; ++x) all |= fb.px[y][x];
+    if (all & 0xF0) std::abort();
+  }
 }
 
-bool fuzz_screen_blank() { return screen_bits() == 0; }
+bool fuzz_screen_blank() { return platform_touched().empty(); }

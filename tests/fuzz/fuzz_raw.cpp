@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_put_file("f.dat", data, size);
   fuzz_put_file("man.dat", data, size);
-  cleardevice();
+  fuzz_clear_screen();
   const int x = int(size * 37 % 700) - 30, y = int(size * 53 % 540) - 30;
   rajz(x, y, "f.dat", int(size % 3));
   ember man;

@@ -1,4 +1,5 @@
-// fuzz_seeds bmp|raw DIR: writes the hand-made seed files of one fuzz target.
+// fuzz_seeds bmp|raw|text|script DIR: writes the hand-made seed files of one
+// fuzz target.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -56,15 +57,46 @@ std::vector<std::pair<std::string, std::string>> raw_seeds() {
   };
 }
 
+std::vector<std::pair<std::string, std::string>> text_seeds() {
+  std::string fifty;
+  for (int k = 0; k < 50; ++k) fifty += "szo " + std::to_string(k) + "@\r\n";
+  return {
+      {"empty.txt", ""},
+      {"no_text.txt", "nincs itt kukac\n"},
+      {"two.txt", "Elso sor\nmasodik sor@\r\nA masik szoveg.@"},
+      {"ctrl_z.txt", "vege@\x1A@utana@"},
+      {"long_line.txt", std::string(48, 'a') + "@"},
+      {"six_lines.txt", "1\n2\n3\n4\n5\n6@"},
+      {"fifty.txt", fifty},
+  };
+}
+
+std::vector<std::pair<std::string, std::string>> script_seeds() {
+  return {
+      {"every_command.txt",
+       "seed 1700000000\n# a comment\nwait 100\nmove 10 -20\nclick 300 200 right\n"
+       "click 1 2\npress middle\nrelease middle\nkey esc\nkey enter\nkey space\nkey a\n"
+       "key 0x011B\nshot a_b-1\nwait 0\nquit\n"},
+      {"recorded.txt", "# recorded by zuborekal 1.0.0\nseed 42\nwait 1234\nmove 125 320\n"
+                       "wait 17\npress left\nwait 30\nrelease left\nwait 500\n"},
+      {"bad_line.txt", "wait 10\nfly 1 2\n"},
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::string(argv[1]) != "bmp" && std::string(argv[1]) != "raw")) {
-    std::fprintf(stderr, "usage: fuzz_seeds bmp|raw DIR\n");
+  const std::string kind = argc == 3 ? argv[1] : "";
+  std::vector<std::pair<std::string, std::string>> seeds;
+  if (kind == "bmp") seeds = bmp_seeds();
+  else if (kind == "raw") seeds = raw_seeds();
+  else if (kind == "text") seeds = text_seeds();
+  else if (kind == "script") seeds = script_seeds();
+  else {
+    std::fprintf(stderr, "usage: fuzz_seeds bmp|raw|text|script DIR\n");
     return 2;
   }
-  const bool is_bmp = std::string(argv[1]) == "bmp";
-  for (auto& [name, bytes] : is_bmp ? bmp_seeds() : raw_seeds())
+  for (auto& [name, bytes] : seeds)
     if (!put(argv[2], name, bytes)) {
       std::fprintf(stderr, "fuzz_seeds: cannot write %s/%s\n", argv[2], name.c_str());
       return 1;

@@ -341,6 +341,53 @@ TEST(Files, ThePlayersOwnTextFileComesFirst) {
   }, o);
 }
 
+// A file handed over in memory stands in for the one on disk and for the
+// player's own, for the byte streams and the text handles alike, until the
+// platform starts anew.
+TEST(Files, AFileInMemoryIsReadInsteadOfTheOneOnDisk) {
+  const std::string dir = make_temp_dir("files3"), own = make_temp_dir("files3-own");
+  write_file(dir + "/t.txt", "disk");
+  write_file(own + "/t.txt", "mine");
+  RunOptions o;
+  o.data_dir = dir;
+  o.player_dir = own;
+  auto stream = [](const char* name) {
+    std::string got;
+    std::FILE* f = data_fopen(name, "rb");
+    if (!f) return std::string("(none)");
+    for (int c; (c = std::getc(f)) != EOF;) got += char(c);
+    std::fseek(f, 1, SEEK_SET);
+    got += "|" + std::to_string(std::ftell(f));
+    std::fclose(f);
+    return got;
+  };
+  RunResult r = run_script("wait 1", [&] {
+    platform_memory_file("t.txt", "a\r\nb@\x1Az", 7);
+    EXPECT_EQ(stream("t.txt"), std::string("a\r\nb@\x1Az|1", 9));
+    int h = dos_open("t.txt");
+    ASSERT_GE(h, 0);
+    char buf[16];
+    EXPECT_EQ(dos_read(h, buf, sizeof buf), 4);
+    EXPECT_EQ(std::string(buf, 4), "a\nb@");
+    dos_close(h);
+    platform_memory_file("t.txt", "", 0);  // replaced: now empty
+    EXPECT_EQ(stream("t.txt"), "|0");
+    platform_memory_file("new.bmp", "BM", 2);  // one the folder lacks
+    EXPECT_EQ(stream("new.bmp"), "BM|1");
+    EXPECT_EQ(data_fopen("../new.bmp", "rb"), nullptr);
+  }, o);
+  EXPECT_TRUE(r.returned);
+  run_script("wait 1", [&] {
+    EXPECT_EQ(stream("t.txt"), "disk|1");
+    EXPECT_EQ(stream("new.bmp"), "(none)");
+    const int h = dos_open("t.txt");
+    char buf[8];
+    EXPECT_EQ(dos_read(h, buf, sizeof buf), 4);
+    EXPECT_EQ(std::string(buf, 4), "mine");
+    dos_close(h);
+  }, o);
+}
+
 TEST(Memory, BlocksAreTrackedAndCanBeMadeToFail) {
   RunResult r = run_script("wait 1", [] {
     void* a = farmalloc(100);

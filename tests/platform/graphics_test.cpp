@@ -10,6 +10,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "tests/support/headless_run.h"
 
 namespace {
@@ -25,6 +26,28 @@ int count_color(int x0, int y0, int x1, int y1, int c) {
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) n += getpixel(x, y) == unsigned(c);
   return n;
+}
+
+// What was drawn since a reset is kept whatever was shown meanwhile, clipped
+// to the screen.
+TEST(Graphics, TheTouchedAreaCoversAllDrawingSinceItsReset) {
+  draw([] {
+    platform_touched_reset();
+    EXPECT_TRUE(platform_touched().empty());
+    setfillstyle(SOLID_FILL, RED);
+    bar(600, 470, 700, 500);  // past the corner
+    platform_flush();
+    putpixel(20, 30, GREEN);
+    line(50, 5, 60, 8);
+    const DirtyRect t = platform_touched();
+    EXPECT_EQ(t.x0, 20);
+    EXPECT_EQ(t.y0, 5);
+    EXPECT_EQ(t.x1, 639);
+    EXPECT_EQ(t.y1, 479);
+    platform_touched_reset();
+    putpixel(-5, 10, GREEN);  // off the screen: nothing drawn
+    EXPECT_TRUE(platform_touched().empty());
+  });
 }
 
 TEST(Graphics, DefaultsAfterInitgraph) {
