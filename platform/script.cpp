@@ -128,6 +128,9 @@ bool parse_script(const std::string& text, std::vector<ScriptCommand>& out, Scri
                w[1].find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos)
         c.a = int(std::stoul(w[1].substr(2), nullptr, 16));
       else return fail("unknown key " + w[1]);
+      // Code 0 is what the keyboard reads when no key waits: queued, it
+      // would stand before every later key unseen.
+      if (c.a == 0) return fail("key 0x0000 is no key");
       out.push_back(c);
     } else if (op == "shot") {
       if (w.size() != 2) return fail("shot takes a name");

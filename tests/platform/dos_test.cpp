@@ -204,8 +204,8 @@ TEST(Script, ClickIsMovePressWaitReleaseWait) {
 }
 
 TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
-  const char* bad[] = {"wait", "wait x", "move 1", "press up", "key escape", "shot a/b", "fly 1 2",
-                       "click 1 2 left extra", "quit now"};
+  const char* bad[] = {"wait", "wait x", "move 1", "press up", "key escape", "key 0x0000", "shot a/b",
+                       "fly 1 2", "click 1 2 left extra", "quit now"};
   for (const char* line : bad) {
     std::vector<ScriptCommand> c;
     ScriptError e;
