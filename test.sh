@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite:
 # the tests, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# a short fuzzing run of the picture loaders, the Debian package (built,
-# checked by lintian and, as root, installed, played and removed) and the
-# browser version played in headless Chromium.
+# a short fuzzing run of the readers (pictures, text.txt, scripts), the
+# Debian package (built, checked by lintian and, as root, installed, played
+# and removed) and the browser version played in headless Chromium.
 # Exit status 0 only when every test passed.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -23,7 +23,7 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 1200
 
-echo "== fuzzing the picture loaders"
+echo "== fuzzing the readers of pictures, text.txt and scripts"
 tests/fuzz/run.sh 40 "$PWD/build-fuzz"
 
 echo "== the Debian package"
