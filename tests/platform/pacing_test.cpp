@@ -21,9 +21,9 @@ struct Pass {
 };
 
 // The clock at each reading's return while the loop runs for `ms`.
-std::vector<std::uint32_t> readings_of(Pass pass, std::uint32_t ms, const std::string& script = "") {
+std::vector<std::uint32_t> readings_of(Pass pass, std::uint32_t ms) {
   std::vector<std::uint32_t> at;
-  run_script(script + "wait " + std::to_string(ms + 1000) + "\n", [&] {
+  run_script("wait " + std::to_string(ms + 1000) + "\n", [&] {
     mouseinst(320, 240);
     int colour = 1;
     while (platform_now() < ms) {

@@ -11,7 +11,9 @@
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/script.h"
 #include "screens/eredmeny.h"
 #include "tests/support/headless_run.h"
 #include "tools/common/bmp4.h"
@@ -345,6 +347,45 @@ TEST(Info, AnyButtonEndsItAndKeysDoNothing) {
     RunResult r = run_script(script, [] { info(default_hero()); }, fixture());
     EXPECT_TRUE(r.returned) << b;
     EXPECT_GE(r.end_ms, 1000u) << b;
+  }
+}
+
+// The times the game woke to look for input.
+class WakeLog : public HeadlessBackend {
+ public:
+  using HeadlessBackend::HeadlessBackend;
+  std::vector<std::uint32_t> wakes;
+  void pump(InputSink& sink, std::uint32_t until_ms) override {
+    HeadlessBackend::pump(sink, until_ms);
+    wakes.push_back(now_ms());
+  }
+};
+
+// Drawn once, the page sleeps between its readings: after its first second
+// it wakes at most ten times a second, and a click still ends it at once.
+TEST(Info, WaitingItWakesAtMostTenTimesASecondAndAClickEndsItAtOnce) {
+  for (std::uint32_t click : {5000u, 5678u}) {
+    SCOPED_TRACE(click);
+    std::vector<ScriptCommand> commands;
+    ScriptError error;
+    ASSERT_TRUE(parse_script("wait " + std::to_string(click) + "\nclick 300 300\nwait 100\n", commands, error));
+    auto backend = std::make_unique<WakeLog>(std::make_unique<ScriptInput>(commands, nullptr), 1);
+    const std::vector<std::uint32_t>& wakes = backend->wakes;
+    PlatformOptions po;
+    po.data_dir = fixture().data_dir;
+    platform_start(std::move(backend), po);
+    int gd = DETECT, gm = 0;
+    initgraph(&gd, &gm, "");
+    registerbgifont(&triplex_font);
+    info(default_hero());
+    EXPECT_GE(platform_now(), click);
+    EXPECT_LE(platform_now(), click + 17);
+    for (std::uint32_t s = 1000; s + 1000 <= click; s += 1000) {
+      const auto n = std::count_if(wakes.begin(), wakes.end(), [s](std::uint32_t t) { return t >= s && t < s + 1000; });
+      EXPECT_LE(n, 10) << "second from " << s;
+      EXPECT_GE(n, 9) << "second from " << s;
+    }
+    platform_stop();
   }
 }
 
