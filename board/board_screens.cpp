@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "board/dobunk.h"
-#include "board/palya.h"
 #include "board/jatek.h"
+#include "board/palya.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ int run_board(const std::string& args) {
   if (!args.empty()) {
     int hol = 0, koci = 3;
     if (!parse_args(args, hol, koci)) {
-      std::fprintf(stderr, "zuborekal: board: expected HOL,KOCI with HOL 0..49 and KOCI 1..3, got '%s'\n",
+      std::fprintf(stderr,
+                   "zuborekal: board: expected HOL,KOCI with HOL 0..49 and KOCI 1..3, got '%s'\n",
                    args.c_str());
       return 2;
     }

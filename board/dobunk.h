@@ -5,7 +5,6 @@
 #include "platform/peger.h"
 #include "tasks/shared.h"  // eg, the mouse reading shared with the tasks
 
-
 // Right after palyakep for the same record. Returns it with the new field
 // hol, the drawing place x, y and the task kind feladat; feladat 4 when the
 // bicycle is reached (hol, x, y unchanged); hol -1 after Esc.

@@ -6,9 +6,9 @@
 #include "platform/cp437.h"
 
 struct ember {
-  std::int16_t x = 20;  // top-left of the figure on the board
-  std::int16_t y = 0;   // 0 while he stands at the start
-  std::int16_t hol = 0; // field 1..49; 0 before the first throw; -1 quit
+  std::int16_t x = 20;   // top-left of the figure on the board
+  std::int16_t y = 0;    // 0 while he stands at the start
+  std::int16_t hol = 0;  // field 1..49; 0 before the first throw; -1 quit
   std::int16_t haj = 14;
   std::int16_t polo = 15;
   std::int16_t naci = 7;

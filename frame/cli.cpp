@@ -131,7 +131,10 @@ std::string printable(const std::string& s) {
     }
     // A whole UTF-8 letter (an accented file name) stays; a lone byte, a
     // control character or an overlong form is shown as its value.
-    const int n = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+    const int n = c >= 0xC2 && c <= 0xDF   ? 1
+                  : c >= 0xE0 && c <= 0xEF ? 2
+                  : c >= 0xF0 && c <= 0xF4 ? 3
+                                           : 0;
     bool ok = n > 0 && i + std::size_t(n) < s.size();
     std::uint32_t cp = c & (0x3Fu >> n);
     for (int k = 1; ok && k <= n; ++k) {

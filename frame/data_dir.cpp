@@ -34,9 +34,9 @@ std::string default_data_dir() {
 
 bool holds_game_files(const std::string& dir) {
   namespace fs = std::filesystem;
-  std::vector<std::string> names = {"sun.dat",  "man.dat",  "pirbicaj.dat", "text.txt", "nev.bmp",
-                                    "ruha.bmp", "nehez.bmp", "kocivalt.bmp", "fine.bmp", "oksa.bmp",
-                                    "hungary1.bmp"};
+  std::vector<std::string> names = {"sun.dat",  "man.dat",  "pirbicaj.dat", "text.txt",
+                                    "nev.bmp",  "ruha.bmp", "nehez.bmp",    "kocivalt.bmp",
+                                    "fine.bmp", "oksa.bmp", "hungary1.bmp"};
   for (int i = 0; i < 16; ++i) names.push_back(std::to_string(i) + ".bmp");
   for (int i = 0; i < 20; ++i) {
     names.push_back("a" + std::to_string(i) + ".bmp");
@@ -64,4 +64,6 @@ std::string player_data_dir(const char* xdg_data_home, const char* home) {
   return "";
 }
 
-std::string player_data_dir() { return player_data_dir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
+std::string player_data_dir() {
+  return player_data_dir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}

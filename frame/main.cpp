@@ -42,10 +42,14 @@ bool read_script(const std::string& path, std::string& text, std::string& why) {
     return false;
   }
   struct stat st;
-  if (::fstat(fd, &st) != 0) why = std::strerror(errno);
-  else if (S_ISDIR(st.st_mode)) why = "it is a directory";
-  else if (!S_ISREG(st.st_mode)) why = "not a regular file";
-  else if (st.st_size > kLargestScript) why = "larger than 64 MB";
+  if (::fstat(fd, &st) != 0)
+    why = std::strerror(errno);
+  else if (S_ISDIR(st.st_mode))
+    why = "it is a directory";
+  else if (!S_ISREG(st.st_mode))
+    why = "not a regular file";
+  else if (st.st_size > kLargestScript)
+    why = "larger than 64 MB";
   if (!why.empty()) {
     ::close(fd);
     return false;
@@ -93,7 +97,8 @@ int main(int argc, char** argv) {
   // Else every screen would stop at its first picture with a message the
   // child cannot act on.
   if (!holds_game_files(cl.data_dir))
-    return fail(2, "'" + cl.data_dir + "' holds none of the game's files; name their folder with --data DIR");
+    return fail(2, "'" + cl.data_dir +
+                       "' holds none of the game's files; name their folder with --data DIR");
 
   std::vector<ScreenEntry> screens = all_screens();
   ScreenChoice screen;
@@ -121,7 +126,8 @@ int main(int argc, char** argv) {
       return fail(2, "no shots directory '" + cl.shots + "'");
     std::string shots = cl.shots.empty() ? "." : cl.shots;
     unsigned seed = 0;
-    if (!commands.empty() && commands[0].kind == ScriptCommand::Seed) seed = unsigned(commands[0].a);
+    if (!commands.empty() && commands[0].kind == ScriptCommand::Seed)
+      seed = unsigned(commands[0].a);
     if (cl.seed_given) seed = cl.seed;
     auto on_shot = [shots](const std::string& name) {
       std::string path = shots + "/" + name + ".png";

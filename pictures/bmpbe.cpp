@@ -25,9 +25,17 @@ BMPFileHeader file_header(const unsigned char* b) {
 }
 
 BmpInfoHead info_header(const unsigned char* b) {
-  return BmpInfoHead{le32(b),      le32(b + 4),  le32(b + 8),  le16(b + 12),
-                     le16(b + 14), le32(b + 16), std::int32_t(le32(b + 20)),
-                     le32(b + 24), le32(b + 28), le32(b + 32), le32(b + 36)};
+  return BmpInfoHead{le32(b),
+                     le32(b + 4),
+                     le32(b + 8),
+                     le16(b + 12),
+                     le16(b + 14),
+                     le32(b + 16),
+                     std::int32_t(le32(b + 20)),
+                     le32(b + 24),
+                     le32(b + 28),
+                     le32(b + 32),
+                     le32(b + 36)};
 }
 
 // The files we cannot draw as they are meant: nothing of them is drawn.

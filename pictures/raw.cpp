@@ -51,13 +51,17 @@ void rajz(int x, int y, const char* p, int rajz_e) {
   if (f == nullptr) return;
   each_pixel(f, read_head(f), [&](int i, int j, int c) {
     if (c == 0) return;
-    if (rajz_e == 1) putpixel(x + i, y + j, c);
-    else if (rajz_e == 0) putpixel(x + i, y + j, BLACK);
+    if (rajz_e == 1)
+      putpixel(x + i, y + j, c);
+    else if (rajz_e == 0)
+      putpixel(x + i, y + j, BLACK);
   });
   std::fclose(f);
 }
 
-void man_rajz(int x, int y, ember man, int rajz_e) { man_rajz(x, y, man, rajz_e, INT_MIN, INT_MAX); }
+void man_rajz(int x, int y, ember man, int rajz_e) {
+  man_rajz(x, y, man, rajz_e, INT_MIN, INT_MAX);
+}
 
 void man_rajz(int x, int y, ember man, int rajz_e, int x0, int x1) {
   std::FILE* f = open_raw("man.dat");
@@ -99,9 +103,12 @@ void nagy_rajz(int x, int y, const char* p, int nagy, int haj, int polo, int nac
   if (f == nullptr) return;
   const int v = nagy - 1;  // a block is one pixel less tall than wide
   each_pixel(f, read_head(f), [&](int i, int j, int c) {
-    if (c == YELLOW) c = haj;
-    else if (c == WHITE) c = polo;
-    else if (c == LIGHTGRAY) c = naci;
+    if (c == YELLOW)
+      c = haj;
+    else if (c == WHITE)
+      c = polo;
+    else if (c == LIGHTGRAY)
+      c = naci;
     if (c == 0) return;
     setfillstyle(SOLID_FILL, c);
     bar(x + nagy * i, y + v * j, x + nagy * i + nagy - 1, y + v * j + v - 1);

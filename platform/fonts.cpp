@@ -9,8 +9,8 @@ namespace {
 constexpr std::int8_t kPenUp = -128;
 
 struct TriplexGlyph {
-  int left, right;  // Hershey bounds: the advance is right - left units
-  int first, count; // the glyph's entries in kTriplexPoints
+  int left, right;   // Hershey bounds: the advance is right - left units
+  int first, count;  // the glyph's entries in kTriplexPoints
 };
 
 #include "platform/fonts/font8x16.inc"

@@ -39,9 +39,7 @@ std::uint32_t ScriptInput::deliver(std::uint32_t now, InputSink& sink) {
       case ScriptCommand::Shot:
         if (on_shot_) on_shot_(c.name);
         break;
-      case ScriptCommand::Quit:
-        sink.quit_requested();
-        return UINT32_MAX;
+      case ScriptCommand::Quit: sink.quit_requested(); return UINT32_MAX;
       case ScriptCommand::Seed: break;
     }
   }

@@ -22,8 +22,7 @@ class InputSource {
 // Runs a parsed script. `on_shot` is called for "shot NAME".
 class ScriptInput : public InputSource {
  public:
-  ScriptInput(std::vector<ScriptCommand> commands,
-              std::function<void(const std::string&)> on_shot);
+  ScriptInput(std::vector<ScriptCommand> commands, std::function<void(const std::string&)> on_shot);
   std::uint32_t deliver(std::uint32_t now, InputSink& sink) override;
 
  private:

@@ -59,10 +59,12 @@ void platform_suppress_held_buttons() {
 }
 
 int platform_mouse_x() {
-  return clampi(clampi(g->input.mouse.x, 0, SCREEN_W - 1), g->input.mouse.min_x, g->input.mouse.max_x);
+  return clampi(clampi(g->input.mouse.x, 0, SCREEN_W - 1), g->input.mouse.min_x,
+                g->input.mouse.max_x);
 }
 int platform_mouse_y() {
-  return clampi(clampi(g->input.mouse.y, 0, SCREEN_H - 1), g->input.mouse.min_y, g->input.mouse.max_y);
+  return clampi(clampi(g->input.mouse.y, 0, SCREEN_H - 1), g->input.mouse.min_y,
+                g->input.mouse.max_y);
 }
 int platform_mouse_buttons() { return g->input.mouse.buttons & ~g->input.mouse.suppressed; }
 

@@ -4,10 +4,10 @@
 #include "platform/backend.h"
 
 struct MouseDriverState {
-  int x = 0, y = 0;            // the pointer as the user moves it
-  int buttons = 0;             // physical buttons down
-  int suppressed = 0;          // held across a screen change: read as up until released
-  int latched = 0;             // pressed since the last reading, even if let go again
+  int x = 0, y = 0;    // the pointer as the user moves it
+  int buttons = 0;     // physical buttons down
+  int suppressed = 0;  // held across a screen change: read as up until released
+  int latched = 0;     // pressed since the last reading, even if let go again
   int min_x = 0, min_y = 0, max_x = SCREEN_W - 1, max_y = SCREEN_H - 1;
   bool shown = false;
 };

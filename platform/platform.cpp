@@ -14,9 +14,9 @@
 #include "platform/script.h"
 #include "platform/testing.h"
 
-const std::uint32_t kPalette[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+const std::uint32_t kPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 namespace platform_internal {
 
@@ -56,7 +56,9 @@ bool same_cursor(const CursorState& a, const CursorState& b) {
   return a.visible == b.visible && (!a.visible || (a.x == b.x && a.y == b.y));
 }
 
-bool needs_present() { return !g->pace.dirty.empty() || !same_cursor(cursor_now(), g->pace.shown_cursor); }
+bool needs_present() {
+  return !g->pace.dirty.empty() || !same_cursor(cursor_now(), g->pace.shown_cursor);
+}
 
 void present_now() {
   CursorState c = cursor_now();
@@ -65,7 +67,6 @@ void present_now() {
   g->pace.dirty = DirtyRect{};
   g->pace.next_frame_ms = double(g->pace.vnow) + g->pace.frame_ms;
 }
-
 
 void record(const Event& e) {
   if (!g->input.recorder) return;
@@ -203,14 +204,15 @@ void platform_poll() {
   // longer than a frame): the game has waited already, and the reading
   // waits only for its own drawing.
   const bool waited = g->pace.vnow != g->pace.read_end;
-  const bool idle =
-      !waited && g->pace.pending_px == 0 && g->pace.inputs == g->pace.inputs_read && !needs_present();
+  const bool idle = !waited && g->pace.pending_px == 0 && g->pace.inputs == g->pace.inputs_read &&
+                    !needs_present();
   g->pace.inputs_read = g->pace.inputs;
   std::uint32_t until = charged_until();
   std::uint32_t now = g->pace.vnow;
   Stop stop = Stop::OnPress;
   if (idle)
-    g->pace.idle_ms = g->pace.idle_ms == 0 ? g->pace.frame_ms : std::min(2 * g->pace.idle_ms, kIdleWaitMaxMs);
+    g->pace.idle_ms =
+        g->pace.idle_ms == 0 ? g->pace.frame_ms : std::min(2 * g->pace.idle_ms, kIdleWaitMaxMs);
   else
     g->pace.idle_ms = 0;
   if (g->pace.idle_ms > g->pace.frame_ms) {

@@ -61,7 +61,7 @@ struct BlockMemory {
 // run only while it waits.
 struct Pacing {
   DirtyRect dirty;
-  DirtyRect touched;  // since platform_touched_reset, presents or not
+  DirtyRect touched;         // since platform_touched_reset, presents or not
   CursorState shown_cursor;  // as last presented
   double next_frame_ms = 0;
   double frame_ms = 16.667;

@@ -15,7 +15,8 @@ struct NamedButton {
   const char* name;
   int bit;
 };
-const NamedButton kButtons[] = {{"left", BUTTON_LEFT}, {"right", BUTTON_RIGHT}, {"middle", BUTTON_MIDDLE}};
+const NamedButton kButtons[] = {
+    {"left", BUTTON_LEFT}, {"right", BUTTON_RIGHT}, {"middle", BUTTON_MIDDLE}};
 
 int button_bit(const std::string& s) {
   for (const NamedButton& b : kButtons)
@@ -92,10 +93,12 @@ bool parse_script(const std::string& text, std::vector<ScriptCommand>& out, Scri
     c.line = lineno;
     const std::string& op = w[0];
     if (op == "wait") {
-      if (w.size() != 2 || !parse_int(w[1], c.a, 0, 100000000)) return fail("wait takes milliseconds");
+      if (w.size() != 2 || !parse_int(w[1], c.a, 0, 100000000))
+        return fail("wait takes milliseconds");
       out.push_back(c);
     } else if (op == "move" || op == "click") {
-      if (w.size() < 3 || !parse_int(w[1], c.a, -10000, 10000) || !parse_int(w[2], c.b, -10000, 10000))
+      if (w.size() < 3 || !parse_int(w[1], c.a, -10000, 10000) ||
+          !parse_int(w[2], c.b, -10000, 10000))
         return fail(op + " takes X Y");
       int button = BUTTON_LEFT;
       if (op == "move" && w.size() != 3) return fail("move takes X Y");
@@ -115,19 +118,22 @@ bool parse_script(const std::string& text, std::vector<ScriptCommand>& out, Scri
         out.push_back(wt);
       }
     } else if (op == "press" || op == "release") {
-      if (w.size() != 2 || !(c.a = button_bit(w[1]))) return fail(op + " takes left, right or middle");
+      if (w.size() != 2 || !(c.a = button_bit(w[1])))
+        return fail(op + " takes left, right or middle");
       c.kind = op == "press" ? ScriptCommand::Press : ScriptCommand::Release;
       out.push_back(c);
     } else if (op == "key") {
       if (w.size() != 2) return fail("key takes esc, enter, space or one character");
       c.kind = ScriptCommand::Key;
-      if (const NamedKey* k = named_key(w[1])) c.a = k->code;
+      if (const NamedKey* k = named_key(w[1]))
+        c.a = k->code;
       else if (w[1].size() == 1 && std::isgraph(static_cast<unsigned char>(w[1][0])))
         c.a = typed_key(w[1][0]);
       else if (w[1].size() == 6 && w[1][0] == '0' && w[1][1] == 'x' &&
                w[1].find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos)
         c.a = int(std::stoul(w[1].substr(2), nullptr, 16));
-      else return fail("unknown key " + w[1]);
+      else
+        return fail("unknown key " + w[1]);
       // Code 0 is what the keyboard reads when no key waits: queued, it
       // would stand before every later key unseen.
       if (c.a == 0) return fail("key 0x0000 is no key");
@@ -142,7 +148,8 @@ bool parse_script(const std::string& text, std::vector<ScriptCommand>& out, Scri
       out.push_back(c);
     } else if (op == "seed") {
       if (!out.empty()) return fail("seed must come first");
-      if (w.size() != 2 || !parse_int(w[1], c.a, 0, 2000000000)) return fail("seed takes a number of seconds");
+      if (w.size() != 2 || !parse_int(w[1], c.a, 0, 2000000000))
+        return fail("seed takes a number of seconds");
       c.kind = ScriptCommand::Seed;
       out.push_back(c);
     } else if (op == "quit") {
@@ -156,7 +163,9 @@ bool parse_script(const std::string& text, std::vector<ScriptCommand>& out, Scri
   return true;
 }
 
-std::string script_move(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y); }
+std::string script_move(int x, int y) {
+  return "move " + std::to_string(x) + " " + std::to_string(y);
+}
 
 std::string script_button(int button, bool down) {
   return std::string(down ? "press " : "release ") + button_name(button);

@@ -130,7 +130,8 @@ class SdlBackend : public Backend {
       std::uint32_t wait = until_ms - now;
       // A finger held still becomes a right click when its time comes.
       std::uint32_t due = touch_.next_due();
-      if (due != UINT32_MAX) wait = std::min(wait, std::uint32_t(std::max(0, std::int32_t(due - now))));
+      if (due != UINT32_MAX)
+        wait = std::min(wait, std::uint32_t(std::max(0, std::int32_t(due - now))));
       SDL_Event ev;
       // SDL's wait may end a millisecond short of its timeout; one more keeps
       // a sleeping screen from waking a second time for that millisecond.
@@ -272,9 +273,12 @@ class SdlBackend : public Backend {
     to_screen(int(f.x * float(ww)), int(f.y * float(wh)), sx, sy);
     std::uint32_t t = f.timestamp - std::uint32_t(start_ticks_);
     long long id = (long long)f.fingerId;
-    if (f.type == SDL_FINGERDOWN) touch_.down(id, sx, sy, t);
-    else if (f.type == SDL_FINGERMOTION) touch_.move(id, sx, sy, t);
-    else touch_.up(id, sx, sy, t);
+    if (f.type == SDL_FINGERDOWN)
+      touch_.down(id, sx, sy, t);
+    else if (f.type == SDL_FINGERMOTION)
+      touch_.move(id, sx, sy, t);
+    else
+      touch_.up(id, sx, sy, t);
     switch (touch_.deliver(sink)) {
       case TouchReader::BUTTON: return BUTTON_CHANGED;
       case TouchReader::MOVED: return DELIVERED;
@@ -285,8 +289,7 @@ class SdlBackend : public Backend {
   Handled handle(const SDL_Event& ev, InputSink& sink) {
     int sx, sy;
     switch (ev.type) {
-      case SDL_QUIT:
-        return quit(sink) ? DELIVERED : NOTHING;
+      case SDL_QUIT: return quit(sink) ? DELIVERED : NOTHING;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_CLOSE: return quit(sink) ? DELIVERED : NOTHING;
@@ -297,9 +300,7 @@ class SdlBackend : public Backend {
             return NOTHING;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_MAXIMIZED:
-            repaint_all_ = true;
-            return NOTHING;
+          case SDL_WINDOWEVENT_MAXIMIZED: repaint_all_ = true; return NOTHING;
           case SDL_WINDOWEVENT_FOCUS_LOST: {
             // A button let go outside the window would stay down for ever.
             Handled h = buttons_ != 0 ? BUTTON_CHANGED : NOTHING;
@@ -314,8 +315,7 @@ class SdlBackend : public Backend {
         }
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
-      case SDL_FINGERUP:
-        return finger(ev.tfinger, sink);
+      case SDL_FINGERUP: return finger(ev.tfinger, sink);
       case SDL_MOUSEMOTION:
         if (ev.motion.which == SDL_TOUCH_MOUSEID) return NOTHING;  // a finger, read above
         to_screen(ev.motion.x, ev.motion.y, sx, sy);
@@ -347,8 +347,7 @@ class SdlBackend : public Backend {
         sink.key_pressed(code);
         return DELIVERED;
       }
-      default:
-        return NOTHING;
+      default: return NOTHING;
     }
   }
 

@@ -30,8 +30,7 @@ Rect bounding(const Rect& a, const Rect& b) {
 }
 
 bool intersects(const Rect& a, const Rect& b) {
-  return !a.empty() && !b.empty() && a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 &&
-         b.y0 <= a.y1;
+  return !a.empty() && !b.empty() && a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
 }
 
 // One window row of pixels in the surface's format: `count` window pixels
@@ -67,8 +66,8 @@ void put_row(std::uint8_t* dst, const std::uint8_t* src, int sx, int phase, int 
   }
 }
 
-void put_row24(std::uint8_t* dst, const std::uint8_t* src, int sx, int phase, int count,
-               int scale, const std::uint32_t mapped[16]) {
+void put_row24(std::uint8_t* dst, const std::uint8_t* src, int sx, int phase, int count, int scale,
+               const std::uint32_t mapped[16]) {
   std::uint32_t c = mapped[src[sx] & 15];
   for (int i = 0; i < count; ++i) {
     std::memcpy(dst + 3 * i, &c, 3);  // little-endian surfaces only carry 24 bits this way
@@ -115,8 +114,8 @@ std::vector<Rect> plan_update(const DirtyRect& dirty, const CursorState& shown,
   };
   Rect changed = dirty.empty() ? Rect{} : Rect{dirty.x0, dirty.y0, dirty.x1, dirty.y1};
   add(changed);
-  bool moved = shown.visible != next.visible ||
-               (next.visible && (shown.x != next.x || shown.y != next.y));
+  bool moved =
+      shown.visible != next.visible || (next.visible && (shown.x != next.x || shown.y != next.y));
   if (moved) {
     add(cursor_box(shown));
     add(cursor_box(next));
@@ -184,8 +183,8 @@ void paint_rect(SDL_Surface* surface, const Viewport& v, const std::uint32_t map
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-void paint_cursor(SDL_Surface* surface, const Viewport& v, std::uint32_t black,
-                  std::uint32_t white, const CursorState& c) {
+void paint_cursor(SDL_Surface* surface, const Viewport& v, std::uint32_t black, std::uint32_t white,
+                  const CursorState& c) {
   if (!c.visible) return;
   for (int j = 0; j < CURSOR_H; ++j)
     for (int i = 0; i < CURSOR_W; ++i) {

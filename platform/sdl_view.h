@@ -55,8 +55,8 @@ std::vector<Rect> plan_update(const DirtyRect& dirty, const CursorState& shown,
 void paint_rect(SDL_Surface* surface, const Viewport& v, const std::uint32_t mapped[16],
                 const Framebuffer& fb, const Rect& r);
 // Draws the cursor over what the surface holds (never into the framebuffer).
-void paint_cursor(SDL_Surface* surface, const Viewport& v, std::uint32_t black,
-                  std::uint32_t white, const CursorState& c);
+void paint_cursor(SDL_Surface* surface, const Viewport& v, std::uint32_t black, std::uint32_t white,
+                  const CursorState& c);
 // The window rectangle a screen rectangle covers, clipped to the surface
 // (x, y, w, h; w or h 0 when nothing shows).
 void window_rect(const SDL_Surface* surface, const Viewport& v, const Rect& r, int out[4]);

@@ -50,10 +50,14 @@ void draw_text(int x, int y, const char* s) {
   const DrawState& st = draw_state();
   int w = width_of(s, l), h = height_of(l);
   int left = x, top = y;
-  if (st.hjust == CENTER_TEXT) left = x - w / 2;
-  else if (st.hjust == RIGHT_TEXT) left = x - w;
-  if (st.vjust == CENTER_TEXT) top = y - h / 2;
-  else if (st.vjust == BOTTOM_TEXT) top = y - h + 1;
+  if (st.hjust == CENTER_TEXT)
+    left = x - w / 2;
+  else if (st.hjust == RIGHT_TEXT)
+    left = x - w;
+  if (st.vjust == CENTER_TEXT)
+    top = y - h / 2;
+  else if (st.vjust == BOTTOM_TEXT)
+    top = y - h + 1;
   if (l.stroked) {
     StrokeCtx c{st.color, 0};
     triplex_draw(s, l.size, left, top + triplex_accent_room(l.size), stroke, &c);

@@ -10,7 +10,8 @@ bool x11_window_size(SDL_Window* window, int& width, int& height) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return false;
   // SDL brought Xlib along; one call of it does not make the game link
   // against Xlib itself.
   using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);

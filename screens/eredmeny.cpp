@@ -17,8 +17,10 @@
 namespace {
 
 const char* const szoveg[5] = {
-    "Ez már döfi, nagyon ügyes vagy."_cp,  "Egész jó. Csak így tovább !"_cp,
-    "Nem rossz, lesz ez még jobb is."_cp,  "Hát, ez nem túl fényes eredmény."_cp,
+    "Ez már döfi, nagyon ügyes vagy."_cp,
+    "Egész jó. Csak így tovább !"_cp,
+    "Nem rossz, lesz ez még jobb is."_cp,
+    "Hát, ez nem túl fényes eredmény."_cp,
     "Gyengusz !!!"_cp,
 };
 

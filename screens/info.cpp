@@ -36,8 +36,8 @@ struct Darab {
 
 // The continuation of line 3: the four kinds, each in its fields' colour.
 const Darab folytatas[6] = {
-    {"Állatok ,"_cp, RED},     {"Földrajz ,"_cp, GREEN}, {"Síkidomok "_cp, YELLOW},
-    {"vagy "_cp, BROWN},       {"Szöveges. "_cp, BLUE},  {"Mind a"_cp, BROWN},
+    {"Állatok ,"_cp, RED}, {"Földrajz ,"_cp, GREEN}, {"Síkidomok "_cp, YELLOW},
+    {"vagy "_cp, BROWN},   {"Szöveges. "_cp, BLUE},  {"Mind a"_cp, BROWN},
 };
 
 void keret() {

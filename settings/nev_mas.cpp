@@ -12,15 +12,14 @@ namespace {
 // The key labels, each the letter it stores. The space is stored as the
 // underscore; 36 is the delete key; 37 is the empty start of the name.
 const char* const betu[38] = {
-    "A",     "Á"_cp, "B",     "C",     "D",     "E", "É"_cp, "F",     "G",     "H",
-    "I",     "Í"_cp, "J",     "K",     "L",     "M", "N",    "O",     "Ó"_cp,  "Ö"_cp,
-    "Ő"_cp,  "P",    "Q",     "R",     "S",     "T", "U",    "Ú"_cp,  "Ü"_cp,  "Ű"_cp,
-    "V",     "W",    "X",     "Y",     "Z",     "_", " ",    "",
+    "A", "Á"_cp, "B",    "C",    "D", "E",    "É"_cp, "F",    "G", "H", "I", "Í"_cp, "J",
+    "K", "L",    "M",    "N",    "O", "Ó"_cp, "Ö"_cp, "Ő"_cp, "P", "Q", "R", "S",    "T",
+    "U", "Ú"_cp, "Ü"_cp, "Ű"_cp, "V", "W",    "X",    "Y",    "Z", "_", " ", "",
 };
 
-constexpr int BETUK = 36;    // letters and the underscore
-constexpr int TORLES = 36;   // the delete key
-constexpr int CELLAK = 40;   // 37, 38 and 39 are the OK key
+constexpr int BETUK = 36;   // letters and the underscore
+constexpr int TORLES = 36;  // the delete key
+constexpr int CELLAK = 40;  // 37, 38 and 39 are the OK key
 constexpr int MAX_HOSSZ = NEVE_MERET - 1;
 
 struct cella {

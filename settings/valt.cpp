@@ -37,9 +37,9 @@ void keret_rajz() {
   setfillstyle(CLOSE_DOT_FILL, DARKGRAY);
   setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
   rectangle(0, 5, 639, 479);
-  rectangle(10, 60, 630, 200);   // name
-  rectangle(10, 210, 400, 430);  // clothes
-  rectangle(410, 210, 630, 430); // dice
+  rectangle(10, 60, 630, 200);    // name
+  rectangle(10, 210, 400, 430);   // clothes
+  rectangle(410, 210, 630, 430);  // dice
   floodfill(4, 10, DARKGRAY);
   settextjustify(CENTER_TEXT, TOP_TEXT);
 }

@@ -4,11 +4,8 @@
 ponty go(ember man) {
   switch (man.feladat) {
     case 0:
-    case 3:
-      return kepek(man);
-    case 1:
-      return megye();
-    default:
-      return ponty{std::int16_t(text()), 3};
+    case 3: return kepek(man);
+    case 1: return megye();
+    default: return ponty{std::int16_t(text()), 3};
   }
 }

@@ -24,8 +24,8 @@ const char* const sikidomok = "";
 const char* const allatok = "a";
 const int lehetnek[2] = {16, 20};
 const int isz[4] = {BLUE, RED, DARKGRAY, LIGHTBLUE};
-const int kiskep_hely_kezdet[6][2] = {{10, 322}, {160, 322}, {320, 322},
-                                      {490, 322}, {490, 10}, {480, 170}};
+const int kiskep_hely_kezdet[6][2] = {{10, 322},  {160, 322}, {320, 322},
+                                      {490, 322}, {490, 10},  {480, 170}};
 const int lyukak[6][2] = {{10, 20}, {160, 20}, {320, 20}, {10, 170}, {160, 170}, {320, 170}};
 
 constexpr int nincs_valasztva = 7;

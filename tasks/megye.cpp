@@ -18,10 +18,10 @@ CountyTaskView county_task_view;
 namespace {
 
 // Each county picture's corner, relative to the map's corner.
-const int koo[20][2] = {{0, 0},     {5, 128},   {17, 173},  {76, 117},  {108, 241},
-                        {193, 58},  {144, 117}, {19, 60},   {58, 179},  {142, 198},
-                        {128, 83},  {203, 163}, {262, 201}, {267, 104}, {215, 37},
-                        {260, 51},  {319, 150}, {291, 2},   {347, 68},  {376, 21}};
+const int koo[20][2] = {{0, 0},    {5, 128},   {17, 173},  {76, 117},  {108, 241},
+                        {193, 58}, {144, 117}, {19, 60},   {58, 179},  {142, 198},
+                        {128, 83}, {203, 163}, {262, 201}, {267, 104}, {215, 37},
+                        {260, 51}, {319, 150}, {291, 2},   {347, 68},  {376, 21}};
 
 // The map's size: every county lies within it.
 constexpr int kTerkepSzel = 511, kTerkepMag = 323;
@@ -37,8 +37,8 @@ void talca(int ely, int yy) {
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
   setcolor(DARKGRAY);
   setfillstyle(SOLID_FILL, DARKGRAY);
-  const int sav[14] = {428, 430, 420, 430, 420, teteje - 10, 610, teteje - 10,
-                       610, teteje - 2, 428, teteje - 2, 428, 430};
+  const int sav[14] = {428,         430, 420,        430, 420,        teteje - 10, 610,
+                       teteje - 10, 610, teteje - 2, 428, teteje - 2, 428,         430};
   drawpoly(7, sav);
   floodfill(421, teteje - 9, DARKGRAY);
 }

@@ -42,5 +42,6 @@ int task_screen(const std::string& args) {
 }  // namespace
 
 void task_screens(std::vector<ScreenEntry>& out) {
-  out.push_back({"task", task_screen, "task:F[,HOL]  (F 0 figures, 1 counties, 2 text, 3 animals)"});
+  out.push_back(
+      {"task", task_screen, "task:F[,HOL]  (F 0 figures, 1 counties, 2 text, 3 animals)"});
 }

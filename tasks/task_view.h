@@ -5,11 +5,11 @@
 #include "tasks/kiskep.h"
 
 struct PictureTaskView {
-  bool active = false;      // between the set-up and the return
+  bool active = false;        // between the set-up and the return
   int kepszam = 0, ossz = 0;  // holes; pieces on screen
   kiskep k[6]{};
-  int emekep = 7;           // the lifted piece, 7 for none
-  int igy_all = 0;          // the lifted piece's shown orientation
+  int emekep = 7;   // the lifted piece, 7 for none
+  int igy_all = 0;  // the lifted piece's shown orientation
   int akcio = 0, johelyen = 0;
   int mennyi[6]{};
 };
@@ -25,10 +25,10 @@ struct TextTaskView {
 
 struct CountyTaskView {
   bool active = false;
-  int i = 0;           // the county, 1..19
+  int i = 0;               // the county, 1..19
   int celx = 0, cely = 0;  // its place on the screen
   int kix = 0, kiy = 0;    // where its image is drawn now
-  int j = 0;           // left clicks
+  int j = 0;               // left clicks
 };
 
 extern PictureTaskView picture_task_view;

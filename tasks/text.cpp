@@ -109,8 +109,8 @@ bool felvesz(Szoveges& f, const text_valasztas& v) {
       ege = mouse();
       if (ege.eg != 1) continue;
       for (int k = 0; k < 2 && f.ezt < 0; ++k)
-        if (f.volt[k] == 0 && checkt(innen[k][0], innen[k][1], innen[k][0] + t1,
-                                     innen[k][1] + t2, ege.ex, ege.ey) == IGAZ) {
+        if (f.volt[k] == 0 && checkt(innen[k][0], innen[k][1], innen[k][0] + t1, innen[k][1] + t2,
+                                     ege.ex, ege.ey) == IGAZ) {
           f.ezt = k;
           f.volt[k] = 1;
           f.kovezt = 1 - k;
@@ -178,7 +178,8 @@ int rossz_fajl(text_hiba hiba, const text_valasztas& v) {
     case text_hiba::nem_fer: mit = "A szöveg nem fér el a táblán !"_cp; break;
     case text_hiba::idegen_betu:
       // "Az" before the numbers read with a vowel first: 1 (egy), 5 (öt).
-      std::snprintf(idegen, sizeof idegen, "%s %d. szöveg %d. sorában olyan betű van, amit nem tudok kiírni !"_cp,
+      std::snprintf(idegen, sizeof idegen,
+                    "%s %d. szöveg %d. sorában olyan betű van, amit nem tudok kiírni !"_cp,
                     v.i + 1 == 1 || v.i + 1 == 5 ? "Az" : "A", v.i + 1, v.sor);
       mit = idegen;
       break;
@@ -220,15 +221,14 @@ int text() {
   while (f.kesz < 2) {
     bool kattintva = felvesz(f, v);
     nomouse();
-    f.mem = farmalloc(imagesize(innen[f.ezt][0], innen[f.ezt][1], innen[f.ezt][0] + t1,
-                                innen[f.ezt][1] + t2));
+    f.mem = farmalloc(
+        imagesize(innen[f.ezt][0], innen[f.ezt][1], innen[f.ezt][0] + t1, innen[f.ezt][1] + t2));
     if (!f.mem) {
       text_task_view.active = false;
       nincs_memoria(320, 250);
       return -1;
     }
-    getimage(innen[f.ezt][0], innen[f.ezt][1], innen[f.ezt][0] + t1, innen[f.ezt][1] + t2,
-             f.mem);
+    getimage(innen[f.ezt][0], innen[f.ezt][1], innen[f.ezt][0] + t1, innen[f.ezt][1] + t2, f.mem);
     bool ok = mozgat(f, v, kattintva);
     // Each move has its own image; it goes back when the move ends.
     farfree(f.mem);

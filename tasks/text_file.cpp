@@ -11,10 +11,10 @@ namespace {
 // UTF-8, one byte at a time: whether what came so far is well formed, and
 // the code points it gives.
 struct Utf8 {
-  bool jo = true;     // well formed so far
+  bool jo = true;       // well formed so far
   bool szeles = false;  // a byte above ASCII came
-  int kell = 0;       // continuation bytes still due
-  int hossz = 0;      // bytes of the sequence
+  int kell = 0;         // continuation bytes still due
+  int hossz = 0;        // bytes of the sequence
   char32_t cp = 0;
   // True when b completes a code point, left in cp.
   bool tesz(unsigned char b) {
@@ -32,10 +32,14 @@ struct Utf8 {
       cp = b;
       return true;
     }
-    if ((b & 0xE0) == 0xC0) hossz = 2, cp = b & 0x1F;
-    else if ((b & 0xF0) == 0xE0) hossz = 3, cp = b & 0x0F;
-    else if ((b & 0xF8) == 0xF0) hossz = 4, cp = b & 0x07;
-    else return hibas();
+    if ((b & 0xE0) == 0xC0)
+      hossz = 2, cp = b & 0x1F;
+    else if ((b & 0xF0) == 0xE0)
+      hossz = 3, cp = b & 0x0F;
+    else if ((b & 0xF8) == 0xF0)
+      hossz = 4, cp = b & 0x07;
+    else
+      return hibas();
     kell = hossz - 1;
     return false;
   }

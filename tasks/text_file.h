@@ -21,11 +21,11 @@ constexpr int text_max_veg_ty = 16;  // ... and where the text may end, so that 
                                      // squares cut from it stay on the panel
 
 struct text_valasztas {
-  int textek = 0;  // texts in the file
-  int i = 0;       // the one chosen
+  int textek = 0;                             // texts in the file
+  int i = 0;                                  // the one chosen
   char szoveg[5 * (text_max_sor + 1) + 1]{};  // its characters, without the "@"
   int hossz = 0;
-  int sor = 0;     // idegen_betu: the line of the letter, from 1
+  int sor = 0;  // idegen_betu: the line of the letter, from 1
 };
 
 // Counts the texts, chooses one with random(textek) and reads it. Draws no

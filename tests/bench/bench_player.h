@@ -35,4 +35,3 @@ inline void start(int x, int y) {
   platform_start(std::make_unique<HeadlessBackend>(std::make_unique<FunctionInput>(fn), 1), po);
   enter_graphics();
 }
-

@@ -74,9 +74,17 @@ BENCHMARK(BM_BoardThrow)->Unit(benchmark::kMicrosecond);
 // cleared, the yellow pips filled.
 void BM_DicePass(benchmark::State& state) {
   start(0, 0);
-  constexpr int px[6][6] = {{20}, {20, 20}, {10, 20, 30}, {10, 10, 30, 30}, {10, 10, 20, 30, 30},
+  constexpr int px[6][6] = {{20},
+                            {20, 20},
+                            {10, 20, 30},
+                            {10, 10, 30, 30},
+                            {10, 10, 20, 30, 30},
                             {10, 10, 10, 30, 30, 30}};
-  constexpr int py[6][6] = {{20}, {10, 30}, {10, 20, 30}, {10, 30, 10, 30}, {10, 30, 20, 10, 30},
+  constexpr int py[6][6] = {{20},
+                            {10, 30},
+                            {10, 20, 30},
+                            {10, 30, 10, 30},
+                            {10, 30, 20, 10, 30},
                             {10, 20, 30, 10, 20, 30}};
   for (auto _ : state) {
     for (int k = 0; k < 3; ++k) {
@@ -84,7 +92,8 @@ void BM_DicePass(benchmark::State& state) {
       setfillstyle(SOLID_FILL, BROWN);
       bar(kocx[k] + 1, kocy + 1, kocx[k] + ko - 1, kocy + ko - 1);
       setfillstyle(SOLID_FILL, YELLOW);
-      for (int p = 0; p < 6 && px[po][p] != 0; ++p) fillellipse(kocx[k] + px[po][p], kocy + py[po][p], 4, 4);
+      for (int p = 0; p < 6 && px[po][p] != 0; ++p)
+        fillellipse(kocx[k] + px[po][p], kocy + py[po][p], 4, 4);
     }
   }
   platform_stop();

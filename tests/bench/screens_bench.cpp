@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "screens/kezdes.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"

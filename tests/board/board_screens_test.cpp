@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "board/palya.h"
 #include "board/jatek.h"
+#include "board/palya.h"
 #include "platform/graphics.h"
 #include "tests/board/board_support.h"
 
@@ -31,7 +31,8 @@ Printed run_board(const std::string& args, const std::string& script, std::uint3
   }
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  p.run = run_script(script, [&] { p.status = e->run(args); }, board_options(seed));
+  p.run = run_script(
+      script, [&] { p.status = e->run(args); }, board_options(seed));
   std::fflush(stdout);
   p.out = testing::internal::GetCapturedStdout();
   p.err = testing::internal::GetCapturedStderr();
@@ -112,7 +113,8 @@ TEST(BoardScreen, HeroPlacedOnAFieldWithTheGivenDice) {
 }
 
 TEST(BoardScreen, RefusesWhatItCannotTake) {
-  for (const char* args : {"50,2", "5", "5,0", "5,4", "x,1", "5,2,1", "-1,2", " 5,2", "+5,2", ",2", "5,"}) {
+  for (const char* args :
+       {"50,2", "5", "5,0", "5,4", "x,1", "5,2,1", "-1,2", " 5,2", "+5,2", ",2", "5,"}) {
     Printed p = run_board(args, "");
     EXPECT_EQ(p.status, 2) << args;
     EXPECT_EQ(p.out, "") << args;

@@ -1,6 +1,6 @@
 // The board tests' data folder, heroes, scripted players and screen readers.
-#include "platform/testing.h"
 #include "tests/board/board_support.h"
+#include "platform/testing.h"
 
 #include <memory>
 
@@ -21,7 +21,10 @@ std::string board_data_dir() {
     std::vector<std::uint8_t> man(26 * 57, 0);
     for (int j = 0; j < 57; ++j)
       for (int i = 6; i < 20; ++i)
-        man[std::size_t(j * 26 + i)] = j <= 11 ? YELLOW : j < 18 ? BROWN : j <= 34 ? WHITE : LIGHTGRAY;
+        man[std::size_t(j * 26 + i)] = j <= 11   ? YELLOW
+                                       : j < 18  ? BROWN
+                                       : j <= 34 ? WHITE
+                                                 : LIGHTGRAY;
     write_file(d + "/man.dat", raw_picture(25, 57, man));
     return d;
   }();

@@ -104,17 +104,20 @@ TEST_P(Counters, ShowFieldAndClicksWithLeadingZeros) {
   const int d = divider(c.koci);
   int field_x = -1, clicks_x = -1, clicks_w = 0;
   ember out;
-  RunResult r = run_player(hold_left_when_pinned(), [&] {
-    srand_game(3);
-    palya_inic();
-    ember man = c.hol == 0 ? start_hero(c.koci) : hero_on(c.hol, c.koci);
-    man.katt = std::int16_t(c.katt);
-    out = board_and_throw(man, 11);
-    // As far as the legend's bars: no digit of the count may be hidden.
-    field_x = text_found_at(d + 100, 406, c.field_text, d + 95, 402, 444, 438);
-    clicks_x = text_found_at(d + 140, 441, c.click_text, d + 95, 439, 444, 477);
-    clicks_w = textwidth(c.click_text);
-  }, board_options());
+  RunResult r = run_player(
+      hold_left_when_pinned(),
+      [&] {
+        srand_game(3);
+        palya_inic();
+        ember man = c.hol == 0 ? start_hero(c.koci) : hero_on(c.hol, c.koci);
+        man.katt = std::int16_t(c.katt);
+        out = board_and_throw(man, 11);
+        // As far as the legend's bars: no digit of the count may be hidden.
+        field_x = text_found_at(d + 100, 406, c.field_text, d + 95, 402, 444, 438);
+        clicks_x = text_found_at(d + 140, 441, c.click_text, d + 95, 439, 444, 477);
+        clicks_w = textwidth(c.click_text);
+      },
+      board_options());
   ASSERT_TRUE(r.returned) << r.exit_status;
   EXPECT_EQ(field_x, d + 100) << c.field_text;
   if (std::strlen(c.click_text) == 3) {
@@ -127,14 +130,15 @@ TEST_P(Counters, ShowFieldAndClicksWithLeadingZeros) {
   EXPECT_EQ(out.katt, c.katt_after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Panel, Counters,
-    ::testing::Values(CounterCase{0, 57, 3, "0/50", "000", 0},  // a new game starts counting
-                      CounterCase{5, 7, 3, "05/50", "007", 7}, CounterCase{23, 42, 2, "23/50", "042", 42},
-                      CounterCase{40, 117, 1, "40/50", "117", 117},
-                      CounterCase{12, 1234, 3, "12/50", "1234", 1234},
-                      CounterCase{12, 32767, 3, "12/50", "32767", 32767},
-                      CounterCase{12, 2000, 2, "12/50", "2000", 2000}));
+INSTANTIATE_TEST_SUITE_P(Panel, Counters,
+                         ::testing::Values(CounterCase{0, 57, 3, "0/50", "000",
+                                                       0},  // a new game starts counting
+                                           CounterCase{5, 7, 3, "05/50", "007", 7},
+                                           CounterCase{23, 42, 2, "23/50", "042", 42},
+                                           CounterCase{40, 117, 1, "40/50", "117", 117},
+                                           CounterCase{12, 1234, 3, "12/50", "1234", 1234},
+                                           CounterCase{12, 32767, 3, "12/50", "32767", 32767},
+                                           CounterCase{12, 2000, 2, "12/50", "2000", 2000}));
 
 // The three areas of the panel in their dots, the legend's own dots over
 // the counters' blue ones, the STOP button and only as many dice as are
@@ -143,36 +147,40 @@ TEST(Panel, AreasLegendButtonAndDice) {
   struct Row {
     int top, bar, text;
   };
-  const Row rows[4] = {{405, GREEN, GREEN}, {425, RED, RED}, {445, YELLOW, YELLOW}, {465, BLUE, LIGHTBLUE}};
+  const Row rows[4] = {
+      {405, GREEN, GREEN}, {425, RED, RED}, {445, YELLOW, YELLOW}, {465, BLUE, LIGHTBLUE}};
   for (int koci = 1; koci <= 3; ++koci) {
     const int d = divider(koci), s = koci == 2 ? 60 : 90;
     std::set<std::pair<int, int>> blue_in_legend, blue_in_dice;
     unsigned dice_dot = 99, counter_dot = 99, legend_dot = 99, stop = 99, frame = 99;
     unsigned dividers[4] = {99, 99, 99, 99};
     int stop_text = 0, unplayed_brown = 0, bars_bad = 0, texts_missing = 0;
-    RunResult r = run_player(hold_left_when_pinned(), [&] {
-      palya_inic();
-      board_and_throw(hero_on(1, koci), 5);
-      dice_dot = getpixel(8, 472);
-      counter_dot = getpixel(416, 472);
-      legend_dot = getpixel(432, 472);
-      frame = getpixel(1, 440);
-      dividers[0] = getpixel(d, 478);
-      dividers[1] = getpixel(d + 1, 478);
-      dividers[2] = getpixel(420, 478);
-      dividers[3] = getpixel(421, 478);
-      blue_in_legend = pixels_of(BLUE, 422, 402, 637, 477);
-      blue_in_dice = pixels_of(BLUE, 2, 402, d - 1, 477);
-      stop = getpixel(s - 22, 460);
-      stop_text = int(pixels_of(WHITE, s - 15, 455, s + 15, 468).size());
-      for (int k = koci; k < 3; ++k)
-        unplayed_brown += int(pixels_of(BROWN, kocx[k], 406, kocx[k] + 40, 446).size());
-      for (const Row& row : rows) {
-        bars_bad += int(pixels_of(row.bar, 445, row.top, 450, row.top + 10).size()) != 66;
-        bars_bad += !pixels_of(row.bar, 440, row.top, 444, row.top + 10).empty();
-        texts_missing += pixels_of(row.text, 490, row.top - 8, 600, row.top + 8).empty();
-      }
-    }, board_options());
+    RunResult r = run_player(
+        hold_left_when_pinned(),
+        [&] {
+          palya_inic();
+          board_and_throw(hero_on(1, koci), 5);
+          dice_dot = getpixel(8, 472);
+          counter_dot = getpixel(416, 472);
+          legend_dot = getpixel(432, 472);
+          frame = getpixel(1, 440);
+          dividers[0] = getpixel(d, 478);
+          dividers[1] = getpixel(d + 1, 478);
+          dividers[2] = getpixel(420, 478);
+          dividers[3] = getpixel(421, 478);
+          blue_in_legend = pixels_of(BLUE, 422, 402, 637, 477);
+          blue_in_dice = pixels_of(BLUE, 2, 402, d - 1, 477);
+          stop = getpixel(s - 22, 460);
+          stop_text = int(pixels_of(WHITE, s - 15, 455, s + 15, 468).size());
+          for (int k = koci; k < 3; ++k)
+            unplayed_brown += int(pixels_of(BROWN, kocx[k], 406, kocx[k] + 40, 446).size());
+          for (const Row& row : rows) {
+            bars_bad += int(pixels_of(row.bar, 445, row.top, 450, row.top + 10).size()) != 66;
+            bars_bad += !pixels_of(row.bar, 440, row.top, 444, row.top + 10).empty();
+            texts_missing += pixels_of(row.text, 490, row.top - 8, 600, row.top + 8).empty();
+          }
+        },
+        board_options());
     ASSERT_TRUE(r.returned) << r.exit_status;
     EXPECT_EQ(dice_dot, unsigned(DARKGRAY)) << koci;
     EXPECT_EQ(counter_dot, unsigned(BLUE)) << koci;
@@ -198,12 +206,15 @@ TEST(Spin, EveryDieShowsAFaceBeforeTheFirstReading) {
   for (int koci = 1; koci <= 3; ++koci) {
     int draws = -1, faces[3] = {};
     ember out;
-    RunResult r = run_player(hold_left_when_pinned(), [&] {
-      palya_inic();
-      out = board_and_throw(hero_on(1, koci), 21);
-      draws = draws_since(21);
-      for (int k = 0; k < koci; ++k) faces[k] = face_on_screen(k);
-    }, board_options());
+    RunResult r = run_player(
+        hold_left_when_pinned(),
+        [&] {
+          palya_inic();
+          out = board_and_throw(hero_on(1, koci), 21);
+          draws = draws_since(21);
+          for (int k = 0; k < koci; ++k) faces[k] = face_on_screen(k);
+        },
+        board_options());
     ASSERT_TRUE(r.returned) << r.exit_status;
     // The button is down from the first pass on, yet that pass turns every die.
     EXPECT_EQ(draws, koci);
@@ -227,23 +238,26 @@ struct Stop {
 Stop stop_after_press(int button, std::uint32_t after_ms, std::uint32_t hold_ms) {
   Stop st;
   ember out;
-  RunResult r = run_player(press_when_pinned(button, after_ms, hold_ms), [&] {
-    palya_inic();
-    out = board_and_throw(hero_on(1, 3), 77);
-    st.turns = draws_since(77);
-    if (st.turns < 3) return;
-    // Die k last turned at the largest turn below `turns` that is its own.
-    const std::vector<int> v = random_sequence(77, 6, st.turns);
-    int sum = 0;
-    st.faces_agree = true;
-    for (int k = 0; k < 3; ++k) {
-      int j = st.turns - 1;
-      while (j % 3 != k) --j;
-      st.faces_agree = st.faces_agree && face_on_screen(k) == v[std::size_t(j)] + 1;
-      sum += v[std::size_t(j)] + 1;
-    }
-    st.faces_agree = st.faces_agree && out.hol == 1 + sum;
-  }, board_options());
+  RunResult r = run_player(
+      press_when_pinned(button, after_ms, hold_ms),
+      [&] {
+        palya_inic();
+        out = board_and_throw(hero_on(1, 3), 77);
+        st.turns = draws_since(77);
+        if (st.turns < 3) return;
+        // Die k last turned at the largest turn below `turns` that is its own.
+        const std::vector<int> v = random_sequence(77, 6, st.turns);
+        int sum = 0;
+        st.faces_agree = true;
+        for (int k = 0; k < 3; ++k) {
+          int j = st.turns - 1;
+          while (j % 3 != k) --j;
+          st.faces_agree = st.faces_agree && face_on_screen(k) == v[std::size_t(j)] + 1;
+          sum += v[std::size_t(j)] + 1;
+        }
+        st.faces_agree = st.faces_agree && out.hol == 1 + sum;
+      },
+      board_options());
   EXPECT_TRUE(r.returned) << r.exit_status;
   return st;
 }
@@ -296,15 +310,18 @@ TEST(Spin, EscGivesTheGameUpAtOnce) {
   DrawState s;
   bool shown = false, pinned = false;
   unsigned box_shadow = 99;
-  RunResult r = run_script("wait 500\nkey esc\nwait 5000\n", [&] {
-    srand_game(4);
-    out = board_and_throw(start_hero(3), 4);
-    s = draw_state();
-    const MouseDriverState& m = platform_mouse_state();
-    shown = m.shown;
-    pinned = m.min_x == 109 && m.max_x == 109 && m.min_y == 464 && m.max_y == 464;
-    box_shadow = getpixel(625, 395);
-  }, board_options());
+  RunResult r = run_script(
+      "wait 500\nkey esc\nwait 5000\n",
+      [&] {
+        srand_game(4);
+        out = board_and_throw(start_hero(3), 4);
+        s = draw_state();
+        const MouseDriverState& m = platform_mouse_state();
+        shown = m.shown;
+        pinned = m.min_x == 109 && m.max_x == 109 && m.min_y == 464 && m.max_y == 464;
+        box_shadow = getpixel(625, 395);
+      },
+      board_options());
   ASSERT_TRUE(r.returned) << r.exit_status;
   EXPECT_EQ(out.hol, -1);
   EXPECT_EQ(out.x, 20);
@@ -336,12 +353,15 @@ TEST(Spin, EscWithALeftPressStillGivesTheGameUp) {
       if (*done && now > *pinned_at + after + 20000) sink.script_ended();
       return now + 1;
     };
-    RunResult r = run_player(player, [&] {
-      palya_inic();
-      out = board_and_throw(hero_on(1, 3), 9);
-      draws = draws_since(9);
-      walked = !field_plain(palya[2]);
-    }, board_options());
+    RunResult r = run_player(
+        player,
+        [&] {
+          palya_inic();
+          out = board_and_throw(hero_on(1, 3), 9);
+          draws = draws_since(9);
+          walked = !field_plain(palya[2]);
+        },
+        board_options());
     ASSERT_TRUE(r.returned) << r.exit_status;
     EXPECT_EQ(out.hol, -1) << "press and Esc at " << after;
     EXPECT_FALSE(walked) << after;
@@ -354,7 +374,8 @@ TEST(Spin, OtherKeysAreDroppedWhileSpinningAndKeptAfterwards) {
   bool key_left = false;
   int key = 0;
   RunResult r = run_script(
-      "wait 300\nkey space\nwait 200\nclick 109 464\nwait 100\nkey enter\nwait 9000\nclick 300 300\n",
+      "wait 300\nkey space\nwait 200\nclick 109 464\nwait 100\nkey enter\nwait 9000\nclick 300 "
+      "300\n",
       [&] {
         palya_inic();
         out = board_and_throw(hero_on(1, 3), 8);
@@ -384,34 +405,37 @@ TEST(Sum, DrawnBetweenTheDiceForTwoAndThree) {
     std::set<std::pair<int, int>> seen, want;
     int sum = 0;
     ember out;
-    RunResult r = run_player(hold_left_when_pinned(), [&] {
-      palya_inic();
-      out = board_and_throw(hero_on(1, c.koci), 31);
-      for (int k = 0; k < c.koci; ++k) sum += face_on_screen(k);
-      auto outside_dice = [&] {
-        std::set<std::pair<int, int>> p;
-        for (auto xy : pixels_of(YELLOW, 2, 402, divider(c.koci) - 1, 477)) {
-          bool on_die = false;
-          for (int k = 0; k < c.koci; ++k)
-            on_die = on_die || (xy.first >= kocx[k] && xy.first <= kocx[k] + 40 && xy.second >= 406 &&
-                                xy.second <= 446);
-          if (!on_die) p.insert(xy);
-        }
-        return p;
-      };
-      seen = outside_dice();
-      setfillstyle(SOLID_FILL, BLACK);
-      bar(2, 402, divider(c.koci) - 1, 477);
-      setcolor(YELLOW);
-      settextjustify(LEFT_TEXT, BOTTOM_TEXT);
-      settextstyle(SMALL_FONT, HORIZ_DIR, 1);
-      for (int x : c.plus_x)
-        if (x) outtextxy(x, 432, "+");
-      if (c.eq_x) outtextxy(c.eq_x, 432, "=");
-      settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
-      if (c.sum_x) outtextxy(c.sum_x, 436, std::to_string(sum).c_str());
-      want = outside_dice();
-    }, board_options());
+    RunResult r = run_player(
+        hold_left_when_pinned(),
+        [&] {
+          palya_inic();
+          out = board_and_throw(hero_on(1, c.koci), 31);
+          for (int k = 0; k < c.koci; ++k) sum += face_on_screen(k);
+          auto outside_dice = [&] {
+            std::set<std::pair<int, int>> p;
+            for (auto xy : pixels_of(YELLOW, 2, 402, divider(c.koci) - 1, 477)) {
+              bool on_die = false;
+              for (int k = 0; k < c.koci; ++k)
+                on_die = on_die || (xy.first >= kocx[k] && xy.first <= kocx[k] + 40 &&
+                                    xy.second >= 406 && xy.second <= 446);
+              if (!on_die) p.insert(xy);
+            }
+            return p;
+          };
+          seen = outside_dice();
+          setfillstyle(SOLID_FILL, BLACK);
+          bar(2, 402, divider(c.koci) - 1, 477);
+          setcolor(YELLOW);
+          settextjustify(LEFT_TEXT, BOTTOM_TEXT);
+          settextstyle(SMALL_FONT, HORIZ_DIR, 1);
+          for (int x : c.plus_x)
+            if (x) outtextxy(x, 432, "+");
+          if (c.eq_x) outtextxy(c.eq_x, 432, "=");
+          settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
+          if (c.sum_x) outtextxy(c.sum_x, 436, std::to_string(sum).c_str());
+          want = outside_dice();
+        },
+        board_options());
     ASSERT_TRUE(r.returned) << r.exit_status;
     EXPECT_EQ(out.hol, 1 + sum) << c.koci << " dice";
     EXPECT_EQ(seen, want) << c.koci << " dice";
@@ -427,17 +451,20 @@ TEST(Walk, From45WithSevenStepsToTheBicycle) {
   ember in, out;
   bool numbers_gone = false, four_on_49 = false;
   unsigned box_shadow = 99;
-  RunResult r = run_player(press_when_pinned(BUTTON_LEFT, 0, 100, 0), [&] {
-    const unsigned seed = seed_for_sum(2, 7);
-    palya_inic();
-    in = hero_on(45, 2);
-    out = board_and_throw(in, seed);
-    numbers_gone = field_plain(palya[46]) && field_plain(palya[47]) && field_plain(palya[48]);
-    const PALYAKEP& m = palya[49];
-    four_on_49 = shows_exactly(step_of(m.szin).step_colour, m.x + 1, m.y + 1, m.x + 48, m.y + 48,
-                               [&] { step_number(m, 4); });
-    box_shadow = getpixel(625, 395);
-  }, board_options());
+  RunResult r = run_player(
+      press_when_pinned(BUTTON_LEFT, 0, 100, 0),
+      [&] {
+        const unsigned seed = seed_for_sum(2, 7);
+        palya_inic();
+        in = hero_on(45, 2);
+        out = board_and_throw(in, seed);
+        numbers_gone = field_plain(palya[46]) && field_plain(palya[47]) && field_plain(palya[48]);
+        const PALYAKEP& m = palya[49];
+        four_on_49 = shows_exactly(step_of(m.szin).step_colour, m.x + 1, m.y + 1, m.x + 48,
+                                   m.y + 48, [&] { step_number(m, 4); });
+        box_shadow = getpixel(625, 395);
+      },
+      board_options());
   // No wait for a click: the player gave none after the stop.
   ASSERT_TRUE(r.returned) << r.exit_status << " at " << r.end_ms << " hol " << out.hol;
   EXPECT_EQ(out.feladat, 4);
@@ -453,15 +480,19 @@ TEST(Walk, From49EveryThrowEndsBeforeAnyStep) {
   for (int koci = 1; koci <= 3; ++koci) {
     ember in, out;
     bool board_unchanged = false;
-    RunResult r = run_player(press_when_pinned(BUTTON_LEFT, 100, 30, 0), [&] {
-      palya_inic();
-      in = hero_on(49, koci);
-      palyakep(in);
-      static Framebuffer before;
-      std::memcpy(&before, &platform_framebuffer(), sizeof before);
-      out = dobunk(in);
-      board_unchanged = std::memcmp(&before, &platform_framebuffer(), sizeof(before.px[0]) * 380) == 0;
-    }, board_options());
+    RunResult r = run_player(
+        press_when_pinned(BUTTON_LEFT, 100, 30, 0),
+        [&] {
+          palya_inic();
+          in = hero_on(49, koci);
+          palyakep(in);
+          static Framebuffer before;
+          std::memcpy(&before, &platform_framebuffer(), sizeof before);
+          out = dobunk(in);
+          board_unchanged =
+              std::memcmp(&before, &platform_framebuffer(), sizeof(before.px[0]) * 380) == 0;
+        },
+        board_options());
     ASSERT_TRUE(r.returned) << r.exit_status;
     EXPECT_EQ(out.feladat, 4);
     EXPECT_EQ(out.hol, 49);
@@ -473,11 +504,14 @@ TEST(Walk, From49EveryThrowEndsBeforeAnyStep) {
 
 TEST(Walk, LandingExactlyOn49IsAnOrdinaryLanding) {
   ember out;
-  RunResult r = run_player(hold_left_when_pinned(), [&] {
-    const unsigned seed = seed_for_sum(2, 6);
-    palya_inic();
-    out = board_and_throw(hero_on(43, 2), seed);
-  }, board_options());
+  RunResult r = run_player(
+      hold_left_when_pinned(),
+      [&] {
+        const unsigned seed = seed_for_sum(2, 6);
+        palya_inic();
+        out = board_and_throw(hero_on(43, 2), seed);
+      },
+      board_options());
   ASSERT_TRUE(r.returned) << r.exit_status;
   EXPECT_EQ(out.hol, 49);
   EXPECT_EQ(out.feladat, step_of(palya[49].szin).feladat);
@@ -489,12 +523,15 @@ TEST(Walk, FirstThrowLeavesTheStartForAField) {
   for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
     ember out;
     unsigned corner_hair = 99, corner_shadow = 99;
-    RunResult r = run_player(hold_left_when_pinned(), [&] {
-      srand_game(seed);
-      out = board_and_throw(start_hero(3), seed);
-      corner_hair = getpixel(30, 3);
-      corner_shadow = getpixel(10, 60);
-    }, board_options(seed));
+    RunResult r = run_player(
+        hold_left_when_pinned(),
+        [&] {
+          srand_game(seed);
+          out = board_and_throw(start_hero(3), seed);
+          corner_hair = getpixel(30, 3);
+          corner_shadow = getpixel(10, 60);
+        },
+        board_options(seed));
     ASSERT_TRUE(r.returned) << r.exit_status;
     ASSERT_GE(out.hol, 3);
     ASSERT_LE(out.hol, 18);
@@ -517,27 +554,30 @@ TEST_P(TaskBox, NamesTheKindInItsColours) {
   DrawState s;
   bool number_ok = false, title_ok = false;
   unsigned corner = 99, far_corner = 99, shadow = 99, beyond = 99;
-  RunResult r = run_player(press_when_pinned(BUTTON_LEFT, 0, 100, 4000), [&] {
-    const unsigned seed = seed_for_sum(1, 4);
-    palya_inic();
-    palya[5].szin = k.szin;  // the landing field, in the top row clear of the box
-    out = board_and_throw(hero_on(1, 1), seed);
-    s = draw_state();
-    corner = getpixel(22, 91);
-    far_corner = getpixel(618, 389);
-    shadow = getpixel(628, 399);
-    beyond = getpixel(21, 90);
-    number_ok = shows_exactly(k.step_colour, palya[5].x + 1, 1, palya[5].x + 48, 48,
-                              [&] { step_number(palya[5], 4); });
-    title_ok = shows_exactly(k.title_colour, 40, 200, 600, 275, [&] {
-      settextjustify(CENTER_TEXT, CENTER_TEXT);
-      setcolor(k.title_colour);
-      settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
-      outtextxy(320, 230, k.title);
-      settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-      outtextxy(320, 260, "Kattints egyet !");
-    });
-  }, board_options());
+  RunResult r = run_player(
+      press_when_pinned(BUTTON_LEFT, 0, 100, 4000),
+      [&] {
+        const unsigned seed = seed_for_sum(1, 4);
+        palya_inic();
+        palya[5].szin = k.szin;  // the landing field, in the top row clear of the box
+        out = board_and_throw(hero_on(1, 1), seed);
+        s = draw_state();
+        corner = getpixel(22, 91);
+        far_corner = getpixel(618, 389);
+        shadow = getpixel(628, 399);
+        beyond = getpixel(21, 90);
+        number_ok = shows_exactly(k.step_colour, palya[5].x + 1, 1, palya[5].x + 48, 48,
+                                  [&] { step_number(palya[5], 4); });
+        title_ok = shows_exactly(k.title_colour, 40, 200, 600, 275, [&] {
+          settextjustify(CENTER_TEXT, CENTER_TEXT);
+          setcolor(k.title_colour);
+          settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
+          outtextxy(320, 230, k.title);
+          settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+          outtextxy(320, 260, "Kattints egyet !");
+        });
+      },
+      board_options());
   ASSERT_TRUE(r.returned) << r.exit_status;
   EXPECT_EQ(out.hol, 5);
   EXPECT_EQ(out.feladat, k.feladat);

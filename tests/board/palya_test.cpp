@@ -23,7 +23,8 @@ struct Corner {
 TEST(PalyaInic, SpiralTurnsAtItsCorners) {
   const Corner corners[] = {{1, 70, 0},    {11, 570, 0},   {17, 570, 300}, {28, 20, 300},
                             {32, 20, 100}, {41, 470, 100}, {43, 470, 200}, {49, 170, 200}};
-  run_script("", [] { palya_inic(); }, board_options());
+  run_script(
+      "", [] { palya_inic(); }, board_options());
   for (const Corner& c : corners) {
     EXPECT_EQ(palya[c.field].x, c.x) << "field " << c.field;
     EXPECT_EQ(palya[c.field].y, c.y) << "field " << c.field;
@@ -31,7 +32,8 @@ TEST(PalyaInic, SpiralTurnsAtItsCorners) {
 }
 
 TEST(PalyaInic, NeighbouringFieldsTouchAndNoneOverlap) {
-  run_script("", [] { palya_inic(); }, board_options());
+  run_script(
+      "", [] { palya_inic(); }, board_options());
   for (int n = 1; n < hossz; ++n) {
     const int dx = std::abs(palya[n + 1].x - palya[n].x);
     const int dy = std::abs(palya[n + 1].y - palya[n].y);
@@ -52,11 +54,14 @@ TEST(PalyaInic, OneDrawAFieldInFieldOrderFromTheFourColours) {
   const int colours[4] = {GREEN, RED, YELLOW, BLUE};
   for (unsigned seed : {1u, 7u, 12345u}) {
     int draws = -1;
-    run_script("", [&] {
-      srand_game(seed);
-      palya_inic();
-      draws = draws_since(seed);
-    }, board_options());
+    run_script(
+        "",
+        [&] {
+          srand_game(seed);
+          palya_inic();
+          draws = draws_since(seed);
+        },
+        board_options());
     EXPECT_EQ(draws, hossz) << "seed " << seed;
     const std::vector<int> r = random_sequence(seed, 4, hossz);
     for (int n = 1; n <= hossz; ++n)
@@ -66,13 +71,16 @@ TEST(PalyaInic, OneDrawAFieldInFieldOrderFromTheFourColours) {
 
 TEST(PalyaInic, EachColourTakesAboutAQuarterOverManyBoards) {
   int count[16] = {};
-  run_script("", [&] {
-    srand_game(99);
-    for (int b = 0; b < 200; ++b) {
-      palya_inic();
-      for (int n = 1; n <= hossz; ++n) ++count[palya[n].szin];
-    }
-  }, board_options());
+  run_script(
+      "",
+      [&] {
+        srand_game(99);
+        for (int b = 0; b < 200; ++b) {
+          palya_inic();
+          for (int n = 1; n <= hossz; ++n) ++count[palya[n].szin];
+        }
+      },
+      board_options());
   const int total = 200 * hossz;
   for (int c : {GREEN, RED, YELLOW, BLUE}) {
     EXPECT_GT(count[c], total / 4 - total / 20) << c;
@@ -97,24 +105,30 @@ void expect_board_drawn() {
 TEST(Palyakep, NewGameGetsANewBoardAndALaterDrawingKeepsIt) {
   PALYAKEP first[hossz + 1], again[hossz + 1];
   int draws_later = -1;
-  run_script("", [&] {
-    srand_game(5);
-    palyakep(start_hero());
-    std::memcpy(first, palya, sizeof palya);
-    expect_board_drawn();
-    srand_game(6);
-    palyakep(hero_on(12));
-    draws_later = draws_since(6);
-    std::memcpy(again, palya, sizeof palya);
-    expect_board_drawn();
-  }, board_options());
+  run_script(
+      "",
+      [&] {
+        srand_game(5);
+        palyakep(start_hero());
+        std::memcpy(first, palya, sizeof palya);
+        expect_board_drawn();
+        srand_game(6);
+        palyakep(hero_on(12));
+        draws_later = draws_since(6);
+        std::memcpy(again, palya, sizeof palya);
+        expect_board_drawn();
+      },
+      board_options());
   EXPECT_EQ(draws_later, 0);
   EXPECT_EQ(std::memcmp(first, again, sizeof first), 0);
   // And a second new game does draw again.
-  run_script("", [&] {
-    srand_game(6);
-    palyakep(start_hero());
-  }, board_options());
+  run_script(
+      "",
+      [&] {
+        srand_game(6);
+        palyakep(start_hero());
+      },
+      board_options());
   EXPECT_NE(std::memcmp(first, palya, sizeof first), 0);
 }
 
@@ -125,11 +139,14 @@ TEST(Palyakep, OutlinesTakeTheLineStyleInForce) {
   } cases[] = {{NORM_WIDTH, BLACK}, {THICK_WIDTH, BROWN}};
   for (const Case& c : cases) {
     unsigned got = 99;
-    run_script("", [&] {
-      setlinestyle(SOLID_LINE, 0, c.thickness);
-      palyakep(start_hero());
-      got = getpixel(palya[1].x - 1, 25);
-    }, board_options());
+    run_script(
+        "",
+        [&] {
+          setlinestyle(SOLID_LINE, 0, c.thickness);
+          palyakep(start_hero());
+          got = getpixel(palya[1].x - 1, 25);
+        },
+        board_options());
     EXPECT_EQ(got, c.outside) << "thickness " << c.thickness;
   }
 }
@@ -141,14 +158,17 @@ TEST(Palyakep, ShadowUnderTheHeroOnlyAtTheStart) {
   } cases[] = {{"start", true}, {"field 30", false}};
   for (const Case& c : cases) {
     unsigned left = 99, right = 99, hair = 99;
-    run_script("", [&] {
-      palya_inic();
-      ember man = c.at_start ? start_hero() : hero_on(30);
-      palyakep(man);
-      left = getpixel(10, 60);
-      right = getpixel(62, 61);
-      hair = getpixel(man.x + 10, man.y + 3);
-    }, board_options());
+    run_script(
+        "",
+        [&] {
+          palya_inic();
+          ember man = c.at_start ? start_hero() : hero_on(30);
+          palyakep(man);
+          left = getpixel(10, 60);
+          right = getpixel(62, 61);
+          hair = getpixel(man.x + 10, man.y + 3);
+        },
+        board_options());
     EXPECT_EQ(left, c.at_start ? unsigned(DARKGRAY) : unsigned(BLACK)) << c.where;
     EXPECT_EQ(right, c.at_start ? unsigned(DARKGRAY) : unsigned(BLACK)) << c.where;
     EXPECT_EQ(hair, unsigned(YELLOW)) << c.where << ": the hero himself";
@@ -156,33 +176,39 @@ TEST(Palyakep, ShadowUnderTheHeroOnlyAtTheStart) {
 }
 
 TEST(Palyakep, BicycleWithShadowAndGoalLabel) {
-  run_script("", [] {
-    palyakep(start_hero());
-    EXPECT_EQ(getpixel(85, 200), unsigned(RED));
-    EXPECT_EQ(getpixel(85 + 64, 200 + 33), unsigned(RED));
-    EXPECT_EQ(getpixel(100, 217), unsigned(WHITE));
-    EXPECT_EQ(getpixel(82, 230), unsigned(DARKGRAY));   // shadow left of the wheels
-    EXPECT_EQ(getpixel(158, 230), unsigned(DARKGRAY));  // and right of them
-    EXPECT_EQ(getpixel(120, 236), unsigned(DARKGRAY));  // and below
-    // "CÉL" in white, centred on 120, standing on y 250.
-    EXPECT_TRUE(shows_exactly(WHITE, 90, 236, 150, 252, [] {
-      setcolor(WHITE);
-      settextstyle(SMALL_FONT, HORIZ_DIR, 1);
-      settextjustify(CENTER_TEXT, BOTTOM_TEXT);
-      outtextxy(120, 250, "CÉL"_cp);
-    }));
-  }, board_options());
+  run_script(
+      "",
+      [] {
+        palyakep(start_hero());
+        EXPECT_EQ(getpixel(85, 200), unsigned(RED));
+        EXPECT_EQ(getpixel(85 + 64, 200 + 33), unsigned(RED));
+        EXPECT_EQ(getpixel(100, 217), unsigned(WHITE));
+        EXPECT_EQ(getpixel(82, 230), unsigned(DARKGRAY));   // shadow left of the wheels
+        EXPECT_EQ(getpixel(158, 230), unsigned(DARKGRAY));  // and right of them
+        EXPECT_EQ(getpixel(120, 236), unsigned(DARKGRAY));  // and below
+        // "CÉL" in white, centred on 120, standing on y 250.
+        EXPECT_TRUE(shows_exactly(WHITE, 90, 236, 150, 252, [] {
+          setcolor(WHITE);
+          settextstyle(SMALL_FONT, HORIZ_DIR, 1);
+          settextjustify(CENTER_TEXT, BOTTOM_TEXT);
+          outtextxy(120, 250, "CÉL"_cp);
+        }));
+      },
+      board_options());
 }
 
 TEST(Palyakep, LeavesTheStateTheDicePanelDrawsIn) {
   DrawState s;
-  run_script("", [&] {
-    setlinestyle(DOTTED_LINE, 0, THICK_WIDTH);
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
-    settextjustify(CENTER_TEXT, TOP_TEXT);
-    palyakep(start_hero());
-    s = draw_state();
-  }, board_options());
+  run_script(
+      "",
+      [&] {
+        setlinestyle(DOTTED_LINE, 0, THICK_WIDTH);
+        settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
+        settextjustify(CENTER_TEXT, TOP_TEXT);
+        palyakep(start_hero());
+        s = draw_state();
+      },
+      board_options());
   EXPECT_EQ(s.color, WHITE);
   EXPECT_EQ(s.fill_pattern, SOLID_FILL);
   EXPECT_EQ(s.fill_color, DARKGRAY);
@@ -197,12 +223,15 @@ TEST(Palyakep, LeavesTheStateTheDicePanelDrawsIn) {
 TEST(Palyakep, HidesTheCursorAndLeavesTheDiceBandEmpty) {
   bool shown = true;
   std::size_t lit = 1;
-  run_script("", [&] {
-    mouseinst(300, 300);
-    palyakep(start_hero());
-    shown = platform_mouse_state().shown;
-    lit = pixels_of(BLACK, 0, 400, 639, 479).size();
-  }, board_options());
+  run_script(
+      "",
+      [&] {
+        mouseinst(300, 300);
+        palyakep(start_hero());
+        shown = platform_mouse_state().shown;
+        lit = pixels_of(BLACK, 0, 400, 639, 479).size();
+      },
+      board_options());
   EXPECT_FALSE(shown);
   EXPECT_EQ(lit, std::size_t(640 * 80));
 }

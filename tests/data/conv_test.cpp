@@ -46,7 +46,8 @@ Bmp4 load(const std::string& name) {
   }
   auto u32 = [&](std::size_t o) {
     return std::uint32_t(std::uint8_t(b[o])) | std::uint32_t(std::uint8_t(b[o + 1])) << 8 |
-           std::uint32_t(std::uint8_t(b[o + 2])) << 16 | std::uint32_t(std::uint8_t(b[o + 3])) << 24;
+           std::uint32_t(std::uint8_t(b[o + 2])) << 16 |
+           std::uint32_t(std::uint8_t(b[o + 3])) << 24;
   };
   EXPECT_EQ(std::uint8_t(b[28]), 4) << name << ": not 16 colours";
   p.w = int(u32(18));
@@ -60,7 +61,8 @@ Bmp4 load(const std::string& name) {
   p.px.assign(std::size_t(p.stride) * p.h, 0);
   for (int y = 0; y < p.h; ++y) {
     for (int x = 0; x < p.stride; ++x) {
-      const std::uint8_t byte = std::uint8_t(b[off + row * std::size_t(p.h - 1 - y) + std::size_t(x / 2)]);
+      const std::uint8_t byte =
+          std::uint8_t(b[off + row * std::size_t(p.h - 1 - y) + std::size_t(x / 2)]);
       p.px[std::size_t(y) * p.stride + x] = x % 2 == 0 ? byte >> 4 : byte & 15;
     }
   }
@@ -80,8 +82,8 @@ std::vector<std::string> made_files() {
 
 TEST(ConvTool, RebuildsTheCommittedFilesByteForByte) {
   const std::string out = make_temp_dir("mkconv");
-  const std::string cmd = std::string("\"") + ZUBO_BINARY_DIR + "/tools/mkconv\" \"" + out + "\" \"" +
-                          ZUBO_SOURCE_DIR + "/data/src\"";
+  const std::string cmd = std::string("\"") + ZUBO_BINARY_DIR + "/tools/mkconv\" \"" + out +
+                          "\" \"" + ZUBO_SOURCE_DIR + "/data/src\"";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   for (const std::string& f : made_files()) {
     const std::string made = slurp(out + "/" + f), kept = slurp(kData + "/" + f);
@@ -117,8 +119,8 @@ TEST(ConvTool, RefusesBadEditsOfAnAnimal) {
     std::string changed = list;
     changed.replace(changed.find(turtle), turtle.size(), turtle + " " + edit);
     std::ofstream(dir + "/src/animals/animals.txt", std::ios::binary) << changed;
-    const std::string cmd = std::string("\"") + ZUBO_BINARY_DIR + "/tools/mkconv\" \"" + dir + "\" \"" + dir +
-                            "/src\" 2>/dev/null";
+    const std::string cmd = std::string("\"") + ZUBO_BINARY_DIR + "/tools/mkconv\" \"" + dir +
+                            "\" \"" + dir + "/src\" 2>/dev/null";
     EXPECT_EQ(std::system(cmd.c_str()) == 0, good) << edit;
   }
 }
@@ -166,8 +168,9 @@ TEST(Animals, NoTransparentSpecksInsideAnAnimal) {
         if (x == 0 || y == 0 || x == pic.w - 1 || y == pic.h - 1) edge[std::size_t(i)] = true;
       }
     for (std::size_t i = 0; i < size.size(); ++i)
-      EXPECT_TRUE(edge[i] || size[i] >= 12) << a << ": a transparent speck of " << size[i] << " pixels at ("
-                                            << first[i].first << ", " << first[i].second << ")";
+      EXPECT_TRUE(edge[i] || size[i] >= 12)
+          << a << ": a transparent speck of " << size[i] << " pixels at (" << first[i].first << ", "
+          << first[i].second << ")";
   }
 }
 
@@ -201,8 +204,8 @@ TEST(Animals, EveryPieceFillsItsHoleExactlyInEveryTurn) {
           }
         }
       });
-      EXPECT_EQ(bad, 0) << a << " turned " << r << ": " << bad << " pixels wrong in its hole, first at +("
-                        << bx << ", " << by << ")";
+      EXPECT_EQ(bad, 0) << a << " turned " << r << ": " << bad
+                        << " pixels wrong in its hole, first at +(" << bx << ", " << by << ")";
     }
   }
 }
@@ -214,7 +217,9 @@ TEST(Animals, EveryPieceFillsItsHoleExactlyInEveryTurn) {
 struct Mask {
   int w = 0, h = 0;
   std::vector<bool> on;
-  bool at(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && on[std::size_t(y) * w + x]; }
+  bool at(int x, int y) const {
+    return x >= 0 && y >= 0 && x < w && y < h && on[std::size_t(y) * w + x];
+  }
 };
 
 Mask turned(const Mask& m) {  // a quarter turn clockwise
@@ -231,16 +236,18 @@ std::vector<bool> boxed(const Mask& m) {
   for (int y = 0; y < m.h; ++y)
     for (int x = 0; x < m.w; ++x)
       if (m.at(x, y)) {
-        x0 = std::min(x0, x); x1 = std::max(x1, x);
-        y0 = std::min(y0, y); y1 = std::max(y1, y);
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
       }
   const double side = std::max(x1 + 1 - x0, y1 + 1 - y0);
   const double left = (x0 + x1 + 1) / 2.0 - side / 2, top = (y0 + y1 + 1) / 2.0 - side / 2;
   std::vector<bool> b(kBox * kBox);
   for (int j = 0; j < kBox; ++j)
     for (int i = 0; i < kBox; ++i)
-      b[std::size_t(j) * kBox + i] =
-          m.at(int(std::floor(left + (i + 0.5) * side / kBox)), int(std::floor(top + (j + 0.5) * side / kBox)));
+      b[std::size_t(j) * kBox + i] = m.at(int(std::floor(left + (i + 0.5) * side / kBox)),
+                                          int(std::floor(top + (j + 0.5) * side / kBox)));
   return b;
 }
 
@@ -285,7 +292,9 @@ TEST(Pieces, NoPixelOnAPiecesEdgeHasAPanelsColour) {
   for (int n = 0; n < 16; ++n) pieces.push_back(std::to_string(n) + ".bmp");
   for (const std::string& name : pieces) {
     const Bmp4 p = load(name);
-    auto drawn = [&](int x, int y) { return x >= 0 && y >= 0 && x < p.stride && y < p.h && p.at(x, y) != 0; };
+    auto drawn = [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < p.stride && y < p.h && p.at(x, y) != 0;
+    };
     int edge = 0, bad[4] = {}, first_x[4] = {}, first_y[4] = {};
     for (int y = 0; y < p.h; ++y)
       for (int x = 0; x < p.stride; ++x) {
@@ -304,16 +313,17 @@ TEST(Pieces, NoPixelOnAPiecesEdgeHasAPanelsColour) {
     EXPECT_GT(edge, 100) << name << ": hardly an edge";
     for (int k = 0; k < 4; ++k)
       EXPECT_EQ(bad[k], 0) << name << " on a panel of colour " << panels[k] << ": " << bad[k]
-                           << " edge pixels of that colour, first at (" << first_x[k] << ", " << first_y[k] << ")";
+                           << " edge pixels of that colour, first at (" << first_x[k] << ", "
+                           << first_y[k] << ")";
   }
 }
 
 // ---------------------------------------------------------------- the map
 
-const int koo[20][2] = {{0, 0},     {5, 128},   {17, 173},  {76, 117},  {108, 241},
-                        {193, 58},  {144, 117}, {19, 60},   {58, 179},  {142, 198},
-                        {128, 83},  {203, 163}, {262, 201}, {267, 104}, {215, 37},
-                        {260, 51},  {319, 150}, {291, 2},   {347, 68},  {376, 21}};
+const int koo[20][2] = {{0, 0},    {5, 128},   {17, 173},  {76, 117},  {108, 241},
+                        {193, 58}, {144, 117}, {19, 60},   {58, 179},  {142, 198},
+                        {128, 83}, {203, 163}, {262, 201}, {267, 104}, {215, 37},
+                        {260, 51}, {319, 150}, {291, 2},   {347, 68},  {376, 21}};
 
 using Screen = std::vector<std::uint8_t>;  // 640 x 480, getpixel's values
 
@@ -362,7 +372,8 @@ const CountyRun& county_runs() {
 // The black areas of the map, 4-connected; area 0 is the one around the
 // country, which reaches the screen's edge.
 std::vector<int> black_areas(const Screen& s, int& count) {
-  const Areas a = areas_of(640, 480, [&](int x, int y) { return s[std::size_t(y) * 640 + x] == BLACK; });
+  const Areas a =
+      areas_of(640, 480, [&](int x, int y) { return s[std::size_t(y) * 640 + x] == BLACK; });
   count = a.count;
   return a.id;
 }
@@ -374,7 +385,8 @@ TEST(Map, LeavesTheTrayAndTheInstructionsFree) {
     for (int x = 0; x < 640; ++x) {
       if (m[std::size_t(y) * 640 + x] == BLACK) continue;
       ++drawn;
-      EXPECT_FALSE(x >= 420 && y >= 266) << "map pixel under the tray at (" << x << ", " << y << ")";
+      EXPECT_FALSE(x >= 420 && y >= 266)
+          << "map pixel under the tray at (" << x << ", " << y << ")";
       EXPECT_LT(y, 385) << "map pixel by the instructions at (" << x << ", " << y << ")";
       EXPECT_GT(y, 40) << "map pixel above its place at (" << x << ", " << y << ")";
     }
@@ -413,7 +425,8 @@ TEST(Map, EachCountyFillsWholeBlackAreasAndChangesNothingElse) {
       if (filled[std::size_t(i)] == 0) continue;
       total += filled[std::size_t(i)];
       EXPECT_EQ(filled[std::size_t(i)], size[std::size_t(i)]) << "part of a black area stays black";
-      EXPECT_EQ(owner[std::size_t(i)], 0) << "a black area also filled by county " << owner[std::size_t(i)];
+      EXPECT_EQ(owner[std::size_t(i)], 0)
+          << "a black area also filled by county " << owner[std::size_t(i)];
       owner[std::size_t(i)] = n;
     }
     // Big enough to see in the tray and to be told from the others.

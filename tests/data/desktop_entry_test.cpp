@@ -33,10 +33,9 @@ std::vector<std::string> split(const std::string& list) {
 
 // A menu lists an entry under each of its main categories.
 TEST(DesktopEntry, OneMainCategory) {
-  static const char* const kMain[] = {"AudioVideo", "Audio",   "Video",    "Development",
-                                      "Education",  "Game",    "Graphics", "Network",
-                                      "Office",     "Science", "Settings", "System",
-                                      "Utility"};
+  static const char* const kMain[] = {
+      "AudioVideo", "Audio",  "Video",   "Development", "Education", "Game",   "Graphics",
+      "Network",    "Office", "Science", "Settings",    "System",    "Utility"};
   std::vector<std::string> mains;
   for (const std::string& c : split(value_of("Categories")))
     for (const char* m : kMain)

@@ -65,7 +65,8 @@ Pic load_bmp(const std::string& name) {
   Pic p;
   auto u32 = [&](std::size_t o) {
     return std::uint32_t(std::uint8_t(b[o])) | std::uint32_t(std::uint8_t(b[o + 1])) << 8 |
-           std::uint32_t(std::uint8_t(b[o + 2])) << 16 | std::uint32_t(std::uint8_t(b[o + 3])) << 24;
+           std::uint32_t(std::uint8_t(b[o + 2])) << 16 |
+           std::uint32_t(std::uint8_t(b[o + 3])) << 24;
   };
   if (b.size() < 118 || b[0] != 'B' || b[1] != 'M' || std::uint8_t(b[28]) != 4 || u32(30) != 0 ||
       u32(10) != 118) {
@@ -82,14 +83,15 @@ Pic load_bmp(const std::string& name) {
   }
   for (int y = 0; y < p.h; ++y)
     for (int x = 0; x < p.drawn_w; ++x) {
-      const std::uint8_t byte = std::uint8_t(b[118 + row * std::size_t(p.h - 1 - y) + std::size_t(x / 2)]);
+      const std::uint8_t byte =
+          std::uint8_t(b[118 + row * std::size_t(p.h - 1 - y) + std::size_t(x / 2)]);
       p.px.push_back(x % 2 == 0 ? byte >> 4 : byte & 15);
     }
   return p;
 }
 
 std::vector<std::string> drawn_files() {
-  std::vector<std::string> f = {"sun.dat",  "pirbicaj.dat", "man.dat",  "nev.bmp",  "ruha.bmp",
+  std::vector<std::string> f = {"sun.dat",   "pirbicaj.dat", "man.dat",  "nev.bmp",  "ruha.bmp",
                                 "nehez.bmp", "kocivalt.bmp", "fine.bmp", "oksa.bmp", "text.txt"};
   for (int n = 0; n < 16; ++n) f.push_back(std::to_string(n) + ".bmp");
   return f;
@@ -110,8 +112,9 @@ TEST(DrawnTool, RebuildsEveryCommittedFileByteForByte) {
   for (const std::string& name : expected) {
     const std::string made = slurp(out + "/" + name);
     EXPECT_FALSE(made.empty()) << name;
-    EXPECT_TRUE(made == slurp(kData + "/" + name)) << name << " differs from its sources: rebuild it with "
-                                                   << "build/tools/mkpics data/src data";
+    EXPECT_TRUE(made == slurp(kData + "/" + name))
+        << name << " differs from its sources: rebuild it with "
+        << "build/tools/mkpics data/src data";
   }
 }
 
@@ -163,7 +166,8 @@ TEST(DrawnHero, EveryColourOfTheEditorRepaintsExactlyItsPart) {
         std::size_t i = 0, wrong = 0;
         for (int y = 236; y <= 414; ++y)
           for (int x = 26; x <= 138; ++x) wrong += repainted[i++] != getpixel(x, y);
-        EXPECT_EQ(wrong, 0u) << "part " << ezt << " in colours " << haj << "/" << polo << "/" << naci;
+        EXPECT_EQ(wrong, 0u) << "part " << ezt << " in colours " << haj << "/" << polo << "/"
+                             << naci;
       }
     haj = 14;
     polo = 15;
@@ -179,7 +183,8 @@ TEST(DrawnRaw, BicycleAndSunHaveTheSizesOfTheirPlaces) {
   const Pic sun = load_raw("sun.dat");
   EXPECT_LE(sun.w, 68);
   EXPECT_LE(sun.h, 49);
-  EXPECT_GT(std::count_if(bike.px.begin(), bike.px.end(), [](int v) { return v != 0; }), 65 * 34 / 4);
+  EXPECT_GT(std::count_if(bike.px.begin(), bike.px.end(), [](int v) { return v != 0; }),
+            65 * 34 / 4);
   EXPECT_GT(std::count_if(sun.px.begin(), sun.px.end(), [](int v) { return v != 0; }), 68 * 49 / 4);
 }
 
@@ -191,7 +196,7 @@ TEST(DrawnScreens, EachPictureFitsItsPlace) {
     int max_w, max_h;
     int black_rows, black_cols;  // top rows, left columns on a frame
   } places[] = {
-      {"nev.bmp", 614, 137, 1, 0},  {"ruha.bmp", 388, 214, 0, 3}, {"nehez.bmp", 215, 214, 0, 0},
+      {"nev.bmp", 614, 137, 1, 0},      {"ruha.bmp", 388, 214, 0, 3}, {"nehez.bmp", 215, 214, 0, 0},
       {"kocivalt.bmp", 215, 214, 0, 0}, {"fine.bmp", 240, 230, 0, 0}, {"oksa.bmp", 178, 88, 0, 0},
   };
   for (const auto& place : places) {
@@ -219,7 +224,8 @@ TEST(DrawnScreens, DiceSelectorBoxesHoldTheMarkAndOkFillsItsArea) {
     bmpki(413, 213, "kocivalt.bmp", 0);
     const int mark_y[4] = {0, 78, 120, 161};
     const Rect areas[4] = {{}, {565, 283, 595, 303}, {565, 324, 595, 346}, {565, 367, 595, 388}};
-    const Areas black = areas_of(SCREEN_W, SCREEN_H, [](int x, int y) { return getpixel(x, y) == BLACK; });
+    const Areas black =
+        areas_of(SCREEN_W, SCREEN_H, [](int x, int y) { return getpixel(x, y) == BLACK; });
     for (int n = 1; n <= 3; ++n) {
       SCOPED_TRACE(n);
       const Rect erase = {570, 213 + mark_y[n], 584, 228 + mark_y[n]};
@@ -356,8 +362,9 @@ TEST(DrawnFigures, EachPieceFillsTheHoleCutFromItInEveryTurn) {
 
 // á é í ó ö ú ü ő ű and their capitals, in the game's code page.
 bool shown_byte(unsigned char c) {
-  static const std::set<unsigned char> accents = {0xA0, 0x82, 0xA1, 0xA2, 0x94, 0xA3, 0x81, 0x8B, 0xFB,
-                                                  0x8F, 0x90, 0xD6, 0xE0, 0x99, 0xE9, 0x9A, 0x93, 0x96};
+  static const std::set<unsigned char> accents = {0xA0, 0x82, 0xA1, 0xA2, 0x94, 0xA3,
+                                                  0x81, 0x8B, 0xFB, 0x8F, 0x90, 0xD6,
+                                                  0xE0, 0x99, 0xE9, 0x9A, 0x93, 0x96};
   return c == '\n' || (c >= 0x20 && c < 0x7F) || accents.count(c);
 }
 
@@ -423,12 +430,14 @@ TEST(DrawnTexts, EveryPieceTheTaskCanCutHoldsALetter) {
           if (top < y0 || top + 15 > y0 + 49) continue;
           for (std::size_t i = 0; i < lines[k].size() && !holds; ++i) {
             const int left = 128 + 8 * int(i);
-            holds = left >= x0 && left + 7 <= x0 + 49 && letter(static_cast<unsigned char>(lines[k][i]));
+            holds = left >= x0 && left + 7 <= x0 + 49 &&
+                    letter(static_cast<unsigned char>(lines[k][i]));
           }
         }
         if (!holds) {
           ADD_FAILURE() << "text " << t + 1 << ": the square at (" << x0 << ", " << y0
-                        << ") holds no whole letter:\n" << texts[t];
+                        << ") holds no whole letter:\n"
+                        << texts[t];
           y0 = 70 + hi + 1;  // one square a text is enough to say
           break;
         }
@@ -440,8 +449,8 @@ TEST(DrawnTexts, EveryPieceTheTaskCanCutHoldsALetter) {
 TEST(DrawnTexts, ToolRefusesTextsTheTaskCannotShow) {
   const std::string src = make_temp_dir("mkpics-texts");
   fs::create_directories(src + "/pics");
-  fs::copy_file(std::string(ZUBO_SOURCE_DIR) + "/data/src/pics/glyphs.txt", src + "/pics/glyphs.txt",
-                fs::copy_options::overwrite_existing);
+  fs::copy_file(std::string(ZUBO_SOURCE_DIR) + "/data/src/pics/glyphs.txt",
+                src + "/pics/glyphs.txt", fs::copy_options::overwrite_existing);
   std::string fifty;
   for (int i = 0; i < 50; ++i) fifty += "Egy kis szöveg.\n\n";
   const struct {
@@ -475,8 +484,8 @@ TEST(DrawnTexts, ToolRefusesTextsTheTaskCannotShow) {
 TEST(DrawnTool, RefusesBrokenPictureSources) {
   const std::string src = make_temp_dir("mkpics-pics");
   fs::create_directories(src + "/pics");
-  fs::copy_file(std::string(ZUBO_SOURCE_DIR) + "/data/src/pics/glyphs.txt", src + "/pics/glyphs.txt",
-                fs::copy_options::overwrite_existing);
+  fs::copy_file(std::string(ZUBO_SOURCE_DIR) + "/data/src/pics/glyphs.txt",
+                src + "/pics/glyphs.txt", fs::copy_options::overwrite_existing);
   write_file(src + "/texts.txt", "Egy kis szöveg\n");
   const struct {
     const char* why;

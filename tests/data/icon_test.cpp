@@ -48,7 +48,8 @@ TEST(Icon, RebuiltByteForByte) {
 // picture does not have that size is shown wrong or not at all.
 TEST(Icon, EachFileHasItsSquareSizeAndTransparentCorners) {
   for (int n : kSizes) {
-    std::string b = slurp(std::string(ZUBO_DATA_DIR) + "/icons/zuborekal-" + std::to_string(n) + ".png");
+    std::string b =
+        slurp(std::string(ZUBO_DATA_DIR) + "/icons/zuborekal-" + std::to_string(n) + ".png");
     ASSERT_GE(b.size(), 33u) << n;
     ASSERT_EQ(b.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0) << n;
     ASSERT_EQ(b.compare(12, 4, "IHDR"), 0) << n;

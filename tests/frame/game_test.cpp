@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "board/jatek.h"
-#include "board/jatek.h"
 #include "frame/screens.h"
 #include "platform/dos.h"
 #include "platform/platform.h"
@@ -46,9 +45,7 @@ Task running() {
 
 // On the board and the dice: a click now and then stops the dice and
 // closes the task box.
-void go_on(Player& p) {
-  p.click_here(BUTTON_LEFT, 250);
-}
+void go_on(Player& p) { p.click_here(BUTTON_LEFT, 250); }
 
 struct Game {
   ponty r{};
@@ -170,15 +167,9 @@ TEST_P(TaskScreens, PrintsTheScore) {
   pl.steps = {[](Player& p) { p.wait(1000); }};  // the script then need not time the set-up
   pl.then = [&](Player& p) {
     switch (running()) {
-      case Task::picture:
-        minimum = picture_task_view.kepszam;
-        return solve_picture_step(p, &log);
-      case Task::text:
-        clicks = minimum = 3;
-        return solve_text_step(p);
-      case Task::county:
-        clicks = minimum = 1;
-        return solve_county_step(p);
+      case Task::picture: minimum = picture_task_view.kepszam; return solve_picture_step(p, &log);
+      case Task::text: clicks = minimum = 3; return solve_text_step(p);
+      case Task::county: clicks = minimum = 1; return solve_county_step(p);
       case Task::none:
         if (text_task_view.kesz == 2) p.click_here();  // the end picture
         return;
@@ -216,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Game, TaskScreens,
 TEST(Game, TaskScreenRefusesBadArguments) {
   const ScreenEntry* e = screen("task");
   ASSERT_NE(e, nullptr);
-  for (const char* bad : {"", "4", "x", "0,50", "0,-1", "1,2,3", "0,"}) EXPECT_EQ(e->run(bad), 2) << bad;
+  for (const char* bad : {"", "4", "x", "0,50", "0,-1", "1,2,3", "0,"})
+    EXPECT_EQ(e->run(bad), 2) << bad;
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ TEST(PlayerDataDir, FollowsTheXdgRule) {
       {"/srv/osztaly", "/home/tanar", "/srv/osztaly/zuborekal"},
       {nullptr, "/home/tanar", "/home/tanar/.local/share/zuborekal"},
       {"", "/home/tanar", "/home/tanar/.local/share/zuborekal"},
-      {"relative/path", "/home/tanar", "/home/tanar/.local/share/zuborekal"},  // ignored, as XDG says
+      {"relative/path", "/home/tanar",
+       "/home/tanar/.local/share/zuborekal"},  // ignored, as XDG says
       {"/srv/osztaly", nullptr, "/srv/osztaly/zuborekal"},
       {nullptr, nullptr, ""},
       {nullptr, "", ""},

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "frame/cli.h"
 #include "common/ember.h"
+#include "frame/cli.h"
 #include "frame/fo.h"
 #include "platform/graphics.h"
 #include "tests/support/headless_run.h"
@@ -31,8 +31,9 @@ std::string script_file(const std::string& name, const std::string& text) {
 }
 
 TEST(CommandLine, BadOptionsAreRefused) {
-  const char* bad[][3] = {{"--scale", "0", nullptr}, {"--scale", "x", nullptr}, {"--fly", nullptr, nullptr},
-                          {"--seed", "-1", nullptr}, {"--script", nullptr, nullptr}, {"--script", "s", nullptr}};
+  const char* bad[][3] = {{"--scale", "0", nullptr},      {"--scale", "x", nullptr},
+                          {"--fly", nullptr, nullptr},    {"--seed", "-1", nullptr},
+                          {"--script", nullptr, nullptr}, {"--script", "s", nullptr}};
   for (auto& b : bad) {
     std::vector<char*> argv{const_cast<char*>("zuborekal")};
     for (const char* a : b)
@@ -46,8 +47,8 @@ TEST(CommandLine, BadOptionsAreRefused) {
 }
 
 TEST(CommandLine, HeadlessOptionsAreTaken) {
-  const char* argv[] = {"zuborekal", "--headless", "--seed", "7", "--script", "s.txt",
-                        "--shots", "d", "--screen", "board:5,2", "--data", "x"};
+  const char* argv[] = {"zuborekal", "--headless", "--seed",   "7",         "--script", "s.txt",
+                        "--shots",   "d",          "--screen", "board:5,2", "--data",   "x"};
   CommandLine c;
   std::string error;
   ASSERT_TRUE(parse_command_line(12, const_cast<char**>(argv), c, error)) << error;
@@ -89,10 +90,11 @@ TEST(Program, SettingsAreBackToTheirDefaultsAtTheNextStart) {
   std::string data = std::string(ZUBO_SOURCE_DIR) + "/data";
   // The clothes editor: one click on "Haj", OK; the dice selector: one die, OK;
   // the settings' OK.
-  std::string change = script_file("change.txt",
-                                   "wait 1500\nclick 200 300\nwait 1500\nclick 230 265\nwait 500\n"
-                                   "click 325 310\nwait 1500\nclick 500 300\nwait 1500\nclick 590 293\n"
-                                   "wait 500\nclick 607 340\nwait 1500\nclick 320 455\nwait 500\n");
+  std::string change =
+      script_file("change.txt",
+                  "wait 1500\nclick 200 300\nwait 1500\nclick 230 265\nwait 500\n"
+                  "click 325 310\nwait 1500\nclick 500 300\nwait 1500\nclick 590 293\n"
+                  "wait 500\nclick 607 340\nwait 1500\nclick 320 455\nwait 500\n");
   std::string keep = script_file("keep.txt", "wait 1500\nclick 320 455\nwait 500\n");
   EXPECT_EQ(output_of("--headless --screen settings --data " + data + " --script " + change),
             "nev=Man\xA2 haj=15 polo=15 naci=7 koci=1\n");
@@ -108,8 +110,9 @@ TEST(MainLoop, TheFourthItemEndsTheProgram) {
   o.data_dir = dir;
   o.graphics = false;
   // "Információ", a click to leave it, then "Elég volt".
-  RunResult r = run_script("wait 500\nclick 120 300\nwait 500\nclick 300 300\nwait 500\nclick 120 440\nwait 100\n",
-                           [] { fo_main(); }, o);
+  RunResult r = run_script(
+      "wait 500\nclick 120 300\nwait 500\nclick 300 300\nwait 500\nclick 120 440\nwait 100\n",
+      [] { fo_main(); }, o);
   EXPECT_TRUE(r.returned);
   EXPECT_GE(r.end_ms, 1500u);  // it came back to the title screen
 }
@@ -123,9 +126,10 @@ TEST(MainLoop, NothingChosenShowsTheTitleScreenAgain) {
   o.data_dir = dir;
   o.graphics = false;
   // Held beside the boxes for a whole round of the wave, then "Elég volt".
-  RunResult r = run_script("wait 500\nmove 300 300\npress left\nwait 12000\nrelease left\nwait 1000\n"
-                           "shot again\nclick 120 440\nwait 100\n",
-                           [] { fo_main(); }, o);
+  RunResult r = run_script(
+      "wait 500\nmove 300 300\npress left\nwait 12000\nrelease left\nwait 1000\n"
+      "shot again\nclick 120 440\nwait 100\n",
+      [] { fo_main(); }, o);
   EXPECT_TRUE(r.returned);
   EXPECT_GE(r.end_ms, 13500u);  // it ended on the click, not on the 5
   ASSERT_EQ(r.shots.size(), 1u);

@@ -37,7 +37,8 @@ TEST(RecordedSeed, TheWallClocksSecondsAreASeed) {
 TEST(RecordedSeed, ARecordingOfTodayReplays) {
   std::string dir = make_temp_dir("recorded-seed");
   std::string script = dir + "/rec.txt";
-  write_file(script, "# recorded by zuborekal\nseed 1797951058\nwait 3000\nclick 120 440\nwait 500\n");
+  write_file(script,
+             "# recorded by zuborekal\nseed 1797951058\nwait 3000\nclick 120 440\nwait 500\n");
   std::string cmd = std::string(ZUBO_BINARY_DIR) + "/zuborekal --headless --data " + ZUBO_DATA_DIR +
                     " --script " + script + " >/dev/null 2>&1";
   int s = std::system(cmd.c_str());

@@ -65,12 +65,16 @@ std::vector<Refusal> refusals() {
       {"a negative field", h + "--screen task:0,-1", 2, "zuborekal: task takes F[,HOL]"},
       {"settings with arguments", h + "--screen settings:x", 2,
        "zuborekal: the settings screen takes no arguments"},
-      {"the game with arguments", h + "--screen game:1", 2, "zuborekal: the game takes no arguments"},
-      {"the board with a bad field", h + "--screen board:x", 2, "zuborekal: board: expected HOL,KOCI"},
+      {"the game with arguments", h + "--screen game:1", 2,
+       "zuborekal: the game takes no arguments"},
+      {"the board with a bad field", h + "--screen board:x", 2,
+       "zuborekal: board: expected HOL,KOCI"},
       {"an empty screen name", h + "--screen ''", 2, "zuborekal: --screen needs a screen name"},
       {"an empty script name", h + "--script ''", 2, "zuborekal: --script needs a file"},
-      {"a scale with a space", "--scale ' 3'", 2, "zuborekal: --scale takes a whole number from 1 to 16"},
-      {"a scale with a plus", "--scale +3", 2, "zuborekal: --scale takes a whole number from 1 to 16"},
+      {"a scale with a space", "--scale ' 3'", 2,
+       "zuborekal: --scale takes a whole number from 1 to 16"},
+      {"a scale with a plus", "--scale +3", 2,
+       "zuborekal: --scale takes a whole number from 1 to 16"},
       {"an endless device as script", h + "--script /dev/zero", 2,
        "zuborekal: cannot read script '/dev/zero': not a regular file"},
       {"a named pipe as script", h + "--script '" + fifo + "'", 2, "': not a regular file"},
@@ -115,7 +119,8 @@ TEST(Program, AnUnknownScriptCommandIsShownWithoutItsControlBytes) {
   write_file(script, "wait 10\n\x1b[31mred\x07\n");
   Outcome o = run(kData + "--headless --script '" + script + "'");
   EXPECT_EQ(o.status, 2);
-  EXPECT_NE(o.err.find("escapes.txt:2: unknown command \\x1b[31mred\\x07"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("escapes.txt:2: unknown command \\x1b[31mred\\x07"), std::string::npos)
+      << o.err;
   EXPECT_EQ(o.err.find('\x1b'), std::string::npos);
   EXPECT_EQ(o.err.find('\x07'), std::string::npos);
 }
@@ -146,9 +151,13 @@ TEST(Printable, ControlBytesAndBrokenLettersAreShownAsTheirValues) {
       {"an escape sequence", "\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
       {"a line end and a tab", "a\nb\tc", "a\\x0ab\\x09c"},
       {"delete", "x\x7fy", "x\\x7fy"},
-      {"Hungarian letters in UTF-8", "j\xc3\xa1t\xc3\xa9k \xc5\x91\xc5\xb1.txt", "j\xc3\xa1t\xc3\xa9k \xc5\x91\xc5\xb1.txt"},
+      {"Hungarian letters in UTF-8", "j\xc3\xa1t\xc3\xa9k \xc5\x91\xc5\xb1.txt",
+       "j\xc3\xa1t\xc3\xa9k \xc5\x91\xc5\xb1.txt"},
       {"a three-byte letter", "\xe2\x82\xac", "\xe2\x82\xac"},
-      {"a C1 control in UTF-8", "\xc2\x9b" "31m", "\\xc2\\x9b31m"},
+      {"a C1 control in UTF-8",
+       "\xc2\x9b"
+       "31m",
+       "\\xc2\\x9b31m"},
       {"a lone code-page byte", "Man\xa2", "Man\\xa2"},
       {"a letter cut short", "a\xc3", "a\\xc3"},
       {"an overlong slash", "\xc0\xaf", "\\xc0\\xaf"},

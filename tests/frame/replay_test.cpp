@@ -68,8 +68,10 @@ class MidWaitBackend : public Backend {
   void deliver(InputSink& sink) {
     for (; next_ < input_.size() && input_[next_].at_us <= now_us_; ++next_) {
       const Input& in = input_[next_];
-      if (in.button) sink.button_changed(in.button, in.down);
-      else sink.pointer_moved(in.x, in.y);
+      if (in.button)
+        sink.button_changed(in.button, in.down);
+      else
+        sink.pointer_moved(in.x, in.y);
     }
   }
   std::vector<Input> input_;
@@ -132,7 +134,8 @@ TEST(Replay, ARecordedSessionGivesTheSameFrames) {
   // Odd times on purpose: the game draws while the input arrives.
   const std::string script =
       "wait 1234\nmove 300 260\nwait 17\nmove 120 305\nwait 333\nclick 120 305\n"
-      "wait 777\nclick 300 200 right\nwait 501\nmove 110 430\nkey esc\nwait 49\nclick 125 445\nwait 200\n";
+      "wait 777\nclick 300 200 right\nwait 501\nmove 110 430\nkey esc\nwait 49\nclick 125 "
+      "445\nwait 200\n";
   Session first = play(script, dir);
   ASSERT_EQ(first.status, 0);  // the program ended by itself, through "Elég volt"
   ASSERT_GT(first.frames.size(), 50u);
@@ -140,7 +143,8 @@ TEST(Replay, ARecordedSessionGivesTheSameFrames) {
   EXPECT_EQ(again.status, 0);
   EXPECT_EQ(again.end_ms, first.end_ms);
   ASSERT_EQ(again.frames.size(), first.frames.size());
-  for (std::size_t i = 0; i < first.frames.size(); ++i) ASSERT_EQ(again.frames[i], first.frames[i]) << "frame " << i;
+  for (std::size_t i = 0; i < first.frames.size(); ++i)
+    ASSERT_EQ(again.frames[i], first.frames[i]) << "frame " << i;
   EXPECT_EQ(again.recorded, first.recorded);
 }
 
@@ -154,8 +158,10 @@ TEST(Replay, InputInTheMiddleOfAWaitIsMetInTheSameWait) {
   for (std::uint64_t ms = 1000; ms < 1034; ++ms) {
     SCOPED_TRACE(ms);
     const std::uint64_t press = ms * 1000 + 500;
-    auto backend = std::make_unique<MidWaitBackend>(std::vector<MidWaitBackend::Input>{
-        {600500, 0, false, 125, 440}, {press, BUTTON_LEFT, true, 0, 0}, {press + 30000, BUTTON_LEFT, false, 0, 0}});
+    auto backend = std::make_unique<MidWaitBackend>(
+        std::vector<MidWaitBackend::Input>{{600500, 0, false, 125, 440},
+                                           {press, BUTTON_LEFT, true, 0, 0},
+                                           {press + 30000, BUTTON_LEFT, false, 0, 0}});
     const std::vector<std::uint64_t>& frames = backend->frames;
     Session live = play_on(std::move(backend), frames, dir);
     ASSERT_EQ(live.status, 0);  // ended through "Elég volt"

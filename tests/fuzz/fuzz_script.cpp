@@ -32,7 +32,8 @@ bool in_bounds(const ScriptCommand& c, bool first) {
     case ScriptCommand::Wait: return c.a >= 0 && c.a <= 100000000;
     case ScriptCommand::Move: return c.a >= -10000 && c.a <= 10000 && c.b >= -10000 && c.b <= 10000;
     case ScriptCommand::Press:
-    case ScriptCommand::Release: return c.a == BUTTON_LEFT || c.a == BUTTON_RIGHT || c.a == BUTTON_MIDDLE;
+    case ScriptCommand::Release:
+      return c.a == BUTTON_LEFT || c.a == BUTTON_RIGHT || c.a == BUTTON_MIDDLE;
     case ScriptCommand::Key: return c.a > 0 && c.a <= 0xFFFF;
     case ScriptCommand::Shot: return !c.name.empty();
     case ScriptCommand::Quit: return true;

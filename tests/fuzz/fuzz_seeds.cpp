@@ -47,7 +47,8 @@ std::vector<std::pair<std::string, std::string>> bmp_seeds() {
 
 std::vector<std::pair<std::string, std::string>> raw_seeds() {
   std::vector<std::uint8_t> man(26 * 57, 0);
-  for (std::size_t i = 0; i < man.size(); ++i) man[i] = std::uint8_t(i % 7 == 0 ? 14 : i % 5 == 0 ? 15 : i % 3 == 0 ? 7 : 0);
+  for (std::size_t i = 0; i < man.size(); ++i)
+    man[i] = std::uint8_t(i % 7 == 0 ? 14 : i % 5 == 0 ? 15 : i % 3 == 0 ? 7 : 0);
   return {
       {"column.dat", raw_picture(0, 5, {1, 2, 3, 4, 6})},
       {"empty_rows.dat", raw_picture(3, 0, {})},
@@ -77,8 +78,9 @@ std::vector<std::pair<std::string, std::string>> script_seeds() {
        "seed 1700000000\n# a comment\nwait 100\nmove 10 -20\nclick 300 200 right\n"
        "click 1 2\npress middle\nrelease middle\nkey esc\nkey enter\nkey space\nkey a\n"
        "key 0x011B\nshot a_b-1\nwait 0\nquit\n"},
-      {"recorded.txt", "# recorded by zuborekal 1.0.0\nseed 42\nwait 1234\nmove 125 320\n"
-                       "wait 17\npress left\nwait 30\nrelease left\nwait 500\n"},
+      {"recorded.txt",
+       "# recorded by zuborekal 1.0.0\nseed 42\nwait 1234\nmove 125 320\n"
+       "wait 17\npress left\nwait 30\nrelease left\nwait 500\n"},
       {"bad_line.txt", "wait 10\nfly 1 2\n"},
   };
 }
@@ -88,10 +90,14 @@ std::vector<std::pair<std::string, std::string>> script_seeds() {
 int main(int argc, char** argv) {
   const std::string kind = argc == 3 ? argv[1] : "";
   std::vector<std::pair<std::string, std::string>> seeds;
-  if (kind == "bmp") seeds = bmp_seeds();
-  else if (kind == "raw") seeds = raw_seeds();
-  else if (kind == "text") seeds = text_seeds();
-  else if (kind == "script") seeds = script_seeds();
+  if (kind == "bmp")
+    seeds = bmp_seeds();
+  else if (kind == "raw")
+    seeds = raw_seeds();
+  else if (kind == "text")
+    seeds = text_seeds();
+  else if (kind == "script")
+    seeds = script_seeds();
   else {
     std::fprintf(stderr, "usage: fuzz_seeds bmp|raw|text|script DIR\n");
     return 2;

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (r != text_hiba::jo) return 0;
   if (ats == 0 || v.textek < 1 || v.textek > text_max_szoveg || v.textek > ats) std::abort();
   if (v.i < 0 || v.i >= v.textek) std::abort();
-  if (v.hossz < 0 || std::size_t(v.hossz) >= sizeof v.szoveg || v.szoveg[v.hossz] != 0) std::abort();
+  if (v.hossz < 0 || std::size_t(v.hossz) >= sizeof v.szoveg || v.szoveg[v.hossz] != 0)
+    std::abort();
   // Drawn from console row 6, two rows a line: at most text_max_sor
   // characters a line, no line below the panel.
   int ty = 6, col = 0;

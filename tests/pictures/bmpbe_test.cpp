@@ -17,14 +17,12 @@
 
 namespace {
 
-
 int pixels_not(unsigned colour) {
   int n = 0;
   for (int y = 0; y < SCREEN_H; ++y)
     for (int x = 0; x < SCREEN_W; ++x) n += getpixel(x, y) != colour;
   return n;
 }
-
 
 // Eight distinct colours, none of them 0 or 5: every pixel shows in every mode.
 BmpFixture four_by_two() {
@@ -110,13 +108,22 @@ struct LayoutCase {
 std::vector<LayoutCase> layout_cases() {
   std::vector<LayoutCase> v;
   // Three pixel bytes and one byte of padding a row: the padding is skipped.
-  v.push_back({"SixWideSkipsOnePaddingByte", bmp_rows(6, {"123456", "789ABC", "DEF123"}), 0,
-               {"123456.", "789ABC.", "DEF123.", "......."}, {6, 3}});
+  v.push_back({"SixWideSkipsOnePaddingByte",
+               bmp_rows(6, {"123456", "789ABC", "DEF123"}),
+               0,
+               {"123456.", "789ABC.", "DEF123.", "......."},
+               {6, 3}});
   // Width 5 is drawn as 6: the low nibble of the last byte is a sixth pixel.
-  v.push_back({"OddWidthDrawsTheSixthNibble", bmp_rows(5, {"12340E", "567896"}), 0,
-               {"1234.E.", "567896."}, {5, 2}});
-  v.push_back({"OddWidthSixthZeroIsTransparent", bmp_rows(5, {"123450", "678900"}), 0,
-               {"12345..", "6789..."}, {5, 2}});
+  v.push_back({"OddWidthDrawsTheSixthNibble",
+               bmp_rows(5, {"12340E", "567896"}),
+               0,
+               {"1234.E.", "567896."},
+               {5, 2}});
+  v.push_back({"OddWidthSixthZeroIsTransparent",
+               bmp_rows(5, {"123450", "678900"}),
+               0,
+               {"12345..", "6789..."},
+               {5, 2}});
   // The same zero sixth pixel is painted black in a silhouette.
   {
     BmpFixture b = bmp_rows(5, {"123460", "555555"});
@@ -128,7 +135,8 @@ std::vector<LayoutCase> layout_cases() {
     BmpFixture b = bmp_rows(6, {"123456", "789ABC"});
     b.stride = 5;
     b.image = 0;
-    v.push_back({"ImageSizeZeroTakesRowsFromFileSize", b, 0, {"123456.", "789ABC.", "......."}, {6, 2}});
+    v.push_back(
+        {"ImageSizeZeroTakesRowsFromFileSize", b, 0, {"123456.", "789ABC.", "......."}, {6, 2}});
   }
   // ImageSize given: it decides the row length, not the width.
   {
@@ -202,7 +210,13 @@ std::vector<RefusedCase> refused_cases() {
       {"CoreHeader", [](BmpFixture& b) { b.hsize = 12; }, 0, {4, 2}},
       {"PixelsInsideHeaders", [](BmpFixture& b) { b.off = 20; }, 0, {4, 2}},
       {"ImageSizeTooSmallForRows", [](BmpFixture& b) { b.image = 2; }, 0, {4, 2}},
-      {"ImageSizeZeroFileSizeTooSmall", [](BmpFixture& b) { b.image = 0; b.size = 119; }, 0, {4, 2}},
+      {"ImageSizeZeroFileSizeTooSmall",
+       [](BmpFixture& b) {
+         b.image = 0;
+         b.size = 119;
+       },
+       0,
+       {4, 2}},
   };
 }
 
@@ -229,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(Bmp, Refused, ::testing::ValuesIn(refused_cases()),
                          [](const auto& c) { return std::string(c.param.name); });
 
 TEST(Bmp, FileWithoutWholeHeadersKeepsTheSizeBefore) {
-  with_files("bmp_stub", {{"p.bmp", four_by_two().bytes()}, {"stub.bmp", four_by_two().bytes().substr(0, 40)}},
+  with_files("bmp_stub",
+             {{"p.bmp", four_by_two().bytes()}, {"stub.bmp", four_by_two().bytes().substr(0, 40)}},
              [] {
                bmpki(0, 0, "p.bmp", 0);
                kep k = bmpki(10, 10, "stub.bmp", 0);
@@ -314,11 +329,14 @@ TEST(Bmp, MissingFileShowsTheMessageWaitsForAKeyAndRestoresTheScreen) {
 TEST(Bmp, TheKeyAtTheMissingFileMessageAnswersItAndNoMoreIsKept) {
   std::uint32_t answered = 0;
   int left = -1;
-  with_files("bmp_missing_keys", {}, [&] {
-    bmpki(0, 0, "nincs.bmp", 0);
-    answered = platform_now();
-    left = bioskey(1);
-  }, "wait 300\nkey enter\nkey esc\nwait 100\n");
+  with_files(
+      "bmp_missing_keys", {},
+      [&] {
+        bmpki(0, 0, "nincs.bmp", 0);
+        answered = platform_now();
+        left = bioskey(1);
+      },
+      "wait 300\nkey enter\nkey esc\nwait 100\n");
   EXPECT_GE(answered, 300u);
   EXPECT_EQ(left, 0);
 }
@@ -326,7 +344,8 @@ TEST(Bmp, TheKeyAtTheMissingFileMessageAnswersItAndNoMoreIsKept) {
 TEST(Bmp, MissingFileBeforeAnyPictureReturnsZeroSize) {
   pict = kep{0, 0};
   kep k{1, 1};
-  with_files("bmp_missing0", {}, [&] { k = bmpki(0, 0, "nincs.bmp", 0); }, "key enter\nwait 100\n");
+  with_files(
+      "bmp_missing0", {}, [&] { k = bmpki(0, 0, "nincs.bmp", 0); }, "key enter\nwait 100\n");
   EXPECT_EQ(k.szel, 0);
   EXPECT_EQ(k.mag, 0);
 }

@@ -32,16 +32,17 @@ Observed observe(const std::string& dir) {
   Observed o;
   RunOptions opt;
   opt.data_dir = dir;
-  RunResult r = run_script("wait 200\nshot bmp\nkey enter\nwait 200\nshot raw\nkey enter\nwait 100\n",
-                           [&] {
-                             bmpki(10, 10, "x.bmp", 0);
-                             o.fault = bmp_fault;
-                             o.bmp_done = platform_now();
-                             rajz(10, 10, "x.dat", 1);
-                             o.raw_done = platform_now();
-                             o.handle = dos_open("x.txt");
-                           },
-                           opt);
+  RunResult r = run_script(
+      "wait 200\nshot bmp\nkey enter\nwait 200\nshot raw\nkey enter\nwait 100\n",
+      [&] {
+        bmpki(10, 10, "x.bmp", 0);
+        o.fault = bmp_fault;
+        o.bmp_done = platform_now();
+        rajz(10, 10, "x.dat", 1);
+        o.raw_done = platform_now();
+        o.handle = dos_open("x.txt");
+      },
+      opt);
   o.returned = r.returned;
   if (r.shots.size() == 2) {
     o.bmp_message = r.shots[0].second;
@@ -80,8 +81,10 @@ std::vector<OddEntry> odd_entries() {
   return {
       {"NamedPipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
       {"Directory", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0755), 0); }},
-      {"LinkToDevZero", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }},
-      {"DanglingLink", [](const std::string& p) { ASSERT_EQ(symlink("nowhere/at/all", p.c_str()), 0); }},
+      {"LinkToDevZero",
+       [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }},
+      {"DanglingLink",
+       [](const std::string& p) { ASSERT_EQ(symlink("nowhere/at/all", p.c_str()), 0); }},
       {"UnreadableFile", unreadable, true},
       // Bigger than any picture or text the game could use; sparse, so cheap.
       {"Over16Megabytes",

@@ -15,19 +15,17 @@ struct BmpFixture {
   std::uint32_t off = 118;      // bfOffBits
   std::uint32_t hsize = 40;     // BMIHSize
   std::uint32_t width = 0;
-  std::uint32_t height = 0;     // -1 etc. for top-down files
+  std::uint32_t height = 0;  // -1 etc. for top-down files
   std::uint16_t bits = 4;
   std::uint32_t compress = 0;
-  std::int64_t image = -1;      // ImageSize; -1: stride * rows
-  int stride = -1;              // bytes a row in the file; -1: padded to four
-  std::uint8_t pad = 0xAB;      // what the padding bytes hold (never drawn)
+  std::int64_t image = -1;  // ImageSize; -1: stride * rows
+  int stride = -1;          // bytes a row in the file; -1: padded to four
+  std::uint8_t pad = 0xAB;  // what the padding bytes hold (never drawn)
   // Rows from the top, one hex digit a pixel; digits past the width fill the
   // last byte of an odd-width row, missing ones are 0.
   std::vector<std::string> rows;
 
-  int row_stride() const {
-    return stride >= 0 ? stride : int((width + 7) / 8 * 4);
-  }
+  int row_stride() const { return stride >= 0 ? stride : int((width + 7) / 8 * 4); }
 
   std::string bytes() const {
     std::string pixels;
@@ -35,14 +33,22 @@ struct BmpFixture {
     for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
       std::string row(static_cast<std::size_t>(row_stride()), static_cast<char>(pad));
       for (int b = 0; b < pixel_bytes && b < row_stride(); ++b) {
-        auto nib = [&](std::size_t i) { return i < r->size() ? std::stoi(r->substr(i, 1), nullptr, 16) : 0; };
+        auto nib = [&](std::size_t i) {
+          return i < r->size() ? std::stoi(r->substr(i, 1), nullptr, 16) : 0;
+        };
         row[std::size_t(b)] = char(nib(2 * std::size_t(b)) << 4 | nib(2 * std::size_t(b) + 1));
       }
       pixels += row;
     }
     std::string out;
-    auto u16 = [&](std::uint32_t v) { out += char(v & 0xFF); out += char(v >> 8 & 0xFF); };
-    auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    auto u16 = [&](std::uint32_t v) {
+      out += char(v & 0xFF);
+      out += char(v >> 8 & 0xFF);
+    };
+    auto u32 = [&](std::uint32_t v) {
+      u16(v & 0xFFFF);
+      u16(v >> 16);
+    };
     const std::uint32_t total = std::uint32_t(std::max<std::int64_t>(off, 54 + 64) + pixels.size());
     u16(type);
     u32(size >= 0 ? std::uint32_t(size) : total);
@@ -61,9 +67,9 @@ struct BmpFixture {
     u32(16);
     u32(16);
     // The standard colours, as our own files carry them.
-    static const std::uint32_t pal[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                          0x555500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                          0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    static const std::uint32_t pal[16] = {
+        0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0x555500, 0xAAAAAA,
+        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
     for (std::uint32_t c : pal) {
       out += char(c & 0xFF);
       out += char(c >> 8 & 0xFF);

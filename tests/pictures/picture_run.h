@@ -11,8 +11,8 @@
 
 // Writes the fixture files into a directory of their own and runs body there.
 inline RunResult with_files(const std::string& dir_name,
-                     const std::vector<std::pair<std::string, std::string>>& files,
-                     const std::function<void()>& body, const std::string& script = "") {
+                            const std::vector<std::pair<std::string, std::string>>& files,
+                            const std::function<void()>& body, const std::string& script = "") {
   RunOptions o;
   o.data_dir = make_temp_dir(dir_name);
   for (auto& [name, bytes] : files) write_file(o.data_dir + "/" + name, bytes);

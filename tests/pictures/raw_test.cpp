@@ -18,7 +18,6 @@
 
 namespace {
 
-
 Framebuffer screen() {
   Framebuffer f;
   std::memcpy(&f, &platform_framebuffer(), sizeof f);
@@ -26,7 +25,6 @@ Framebuffer screen() {
 }
 
 bool same(const Framebuffer& a, const Framebuffer& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 
 // A small hero: three columns, 40 rows, with hair, shirt and trousers colours
 // in rows 5 (hair band), 14 (the neck: never recoloured), 20 (shirt band)
@@ -90,15 +88,16 @@ TEST(Rajz, ZeroRowsDrawNothing) {
 }
 
 TEST(Rajz, FileShorterThanItsHeaderStopsWhereTheDataEnd) {
-  with_files("raw_short", {{"s.dat", raw_picture(2, 3, {1, 2, 3, 4})}, {"e.dat", ""}, {"h.dat", "\x05"}},
-             [] {
-               rajz(10, 10, "s.dat", 1);
-               EXPECT_EQ(region(10, 10, 3, 3, BLACK), (std::vector<std::string>{"123", "4..", "..."}));
-               const Framebuffer now = screen();
-               rajz(10, 10, "e.dat", 1);
-               rajz(10, 10, "h.dat", 1);
-               EXPECT_TRUE(same(now, screen()));
-             });
+  with_files(
+      "raw_short", {{"s.dat", raw_picture(2, 3, {1, 2, 3, 4})}, {"e.dat", ""}, {"h.dat", "\x05"}},
+      [] {
+        rajz(10, 10, "s.dat", 1);
+        EXPECT_EQ(region(10, 10, 3, 3, BLACK), (std::vector<std::string>{"123", "4..", "..."}));
+        const Framebuffer now = screen();
+        rajz(10, 10, "e.dat", 1);
+        rajz(10, 10, "h.dat", 1);
+        EXPECT_TRUE(same(now, screen()));
+      });
 }
 
 TEST(ManRajz, RecoloursOnlyInsideTheBandsAndKeepsTheNeck) {
@@ -219,27 +218,33 @@ TEST(Rajz, MissingFilePrintsOnTheConsoleAndWaitsForAKey) {
 }
 
 TEST(ManRajz, MissingFileLeavesTheTextStyleAlone) {
-  with_files("raw_man_missing", {}, [] {
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
-    settextjustify(CENTER_TEXT, CENTER_TEXT);
-    setcolor(YELLOW);
-    outtextxy(300, 300, "W");
-    const Framebuffer want = screen();
-    cleardevice();
-    man_rajz(10, 10, hero("Mano"), 1);
-    cleardevice();
-    outtextxy(300, 300, "W");
-    EXPECT_TRUE(same(want, screen()));
-  }, "key enter\nwait 100\n");
+  with_files(
+      "raw_man_missing", {},
+      [] {
+        settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
+        settextjustify(CENTER_TEXT, CENTER_TEXT);
+        setcolor(YELLOW);
+        outtextxy(300, 300, "W");
+        const Framebuffer want = screen();
+        cleardevice();
+        man_rajz(10, 10, hero("Mano"), 1);
+        cleardevice();
+        outtextxy(300, 300, "W");
+        EXPECT_TRUE(same(want, screen()));
+      },
+      "key enter\nwait 100\n");
 }
 
 TEST(NagyRajz, MissingFileDrawsNothingAndWaits) {
-  RunResult r = with_files("raw_big_missing", {}, [] {
-    gotoxy(1, 20);
-    nagy_rajz(0, 0, "nincs.dat", 4, YELLOW, WHITE, LIGHTGRAY);
-    for (int y = 0; y < 16 * 19; ++y)
-      for (int x = 0; x < SCREEN_W; ++x) ASSERT_EQ(getpixel(x, y), 0u);
-  }, "wait 50\nshot w\nkey enter\nwait 100\n");
+  RunResult r = with_files(
+      "raw_big_missing", {},
+      [] {
+        gotoxy(1, 20);
+        nagy_rajz(0, 0, "nincs.dat", 4, YELLOW, WHITE, LIGHTGRAY);
+        for (int y = 0; y < 16 * 19; ++y)
+          for (int x = 0; x < SCREEN_W; ++x) ASSERT_EQ(getpixel(x, y), 0u);
+      },
+      "wait 50\nshot w\nkey enter\nwait 100\n");
   EXPECT_EQ(r.shots.size(), 1u);
 }
 

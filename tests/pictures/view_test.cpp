@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -51,10 +51,13 @@ std::string png_of(const std::string& dir, const std::function<void()>& draw) {
   const std::string path = dir + "/want.png";
   RunOptions o;
   o.data_dir = dir;
-  run_script("", [&] {
-    draw();
-    write_png(path, platform_framebuffer());
-  }, o);
+  run_script(
+      "",
+      [&] {
+        draw();
+        write_png(path, platform_framebuffer());
+      },
+      o);
   return slurp(path);
 }
 
@@ -90,8 +93,9 @@ TEST_F(Viewer, RawPictureAndEnlargedRawPicture) {
   r = view(dir, dir + "/p.dat " + dir + "/big.png --big 4");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(slurp(dir + "/big.png"), png_of(dir, [] {
-    nagy_rajz(0, 0, "p.dat", 4, YELLOW, WHITE, LIGHTGRAY);  // the viewer shows the stored colours
-  }));
+              nagy_rajz(0, 0, "p.dat", 4, YELLOW, WHITE,
+                        LIGHTGRAY);  // the viewer shows the stored colours
+            }));
 }
 
 TEST_F(Viewer, FilesItCannotDrawFailWithOneLineAtOnce) {
@@ -107,7 +111,8 @@ TEST_F(Viewer, FilesItCannotDrawFailWithOneLineAtOnce) {
   write_file(dir + "/huge.bmp", huge.bytes() + std::string(100, '\x11'));
   write_file(dir + "/short.dat", raw_picture(9, 9, {1, 2, 3}));
   write_file(dir + "/tiny.bmp", "BM");
-  for (const char* name : {"top.bmp", "huge.bmp", "short.dat", "tiny.bmp", "nincs.bmp", "nincs.dat"}) {
+  for (const char* name :
+       {"top.bmp", "huge.bmp", "short.dat", "tiny.bmp", "nincs.bmp", "nincs.dat"}) {
     ViewRun r = view(dir, dir + "/" + name + " " + dir + "/x.png");
     EXPECT_EQ(r.status, 1) << name;
     EXPECT_NE(r.err.find(name), std::string::npos) << r.err;
@@ -117,9 +122,9 @@ TEST_F(Viewer, FilesItCannotDrawFailWithOneLineAtOnce) {
 }
 
 TEST_F(Viewer, BadCommandLinesExitTwo) {
-  for (const std::string& args : {std::string(""), dir + "/p.bmp", dir + "/p.bmp o.png --forg 8",
-                                  dir + "/p.bmp o.png --at 1", dir + "/p.bmp o.png --big 4",
-                                  dir + "/p.dat o.png --forg 1", dir + "/p.bmp o.png --what"}) {
+  for (const std::string& args :
+       {std::string(""), dir + "/p.bmp", dir + "/p.bmp o.png --forg 8", dir + "/p.bmp o.png --at 1",
+        dir + "/p.bmp o.png --big 4", dir + "/p.dat o.png --forg 1", dir + "/p.bmp o.png --what"}) {
     EXPECT_EQ(view(dir, args).status, 2) << args;
   }
 }

@@ -58,9 +58,12 @@ TEST(Random, RandomizeSeedsFromTheClockSeconds) {
     std::vector<int> v;
     RunOptions o;
     o.seed_seconds = seed;
-    run_script("wait 1", [&] {
-      for (int i = 0; i < 8; ++i) v.push_back(random(1000));
-    }, o);
+    run_script(
+        "wait 1",
+        [&] {
+          for (int i = 0; i < 8; ++i) v.push_back(random(1000));
+        },
+        o);
     return v;
   };
   EXPECT_EQ(draws(5), draws(5));
@@ -113,12 +116,14 @@ TEST(Keys, TypedBeforeAScreenChangeAreForgotten) {
     void (*run)();
   } cases[] = {
       {"cleardevice", [] { cleardevice(); }},
-      {"initgraph", [] {
+      {"initgraph",
+       [] {
          int gd = DETECT, gm;
          initgraph(&gd, &gm, "");
        }},
       {"mouseinst", [] { mouseinst(100, 100); }},
-      {"closegraph and restoregraph", [] {
+      {"closegraph and restoregraph",
+       [] {
          closegraph();
          restoregraph();
        }},
@@ -204,8 +209,10 @@ TEST(Script, ClickIsMovePressWaitReleaseWait) {
 }
 
 TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
-  const char* bad[] = {"wait", "wait x", "move 1", "press up", "key escape", "key 0x0000", "shot a/b",
-                       "fly 1 2", "click 1 2 left extra", "quit now"};
+  const char* bad[] = {"wait",     "wait x",     "move 1",
+                       "press up", "key escape", "key 0x0000",
+                       "shot a/b", "fly 1 2",    "click 1 2 left extra",
+                       "quit now"};
   for (const char* line : bad) {
     std::vector<ScriptCommand> c;
     ScriptError e;
@@ -253,19 +260,22 @@ TEST(Files, TextHandlesDropCarriageReturnsAndStopAtCtrlZ) {
   write_file(dir + "/t.txt", std::string("ab\r\ncd@\r\nx\x1Ayz", 14));
   RunOptions o;
   o.data_dir = dir;
-  RunResult r = run_script("wait 1", [] {
-    int h = dos_open("t.txt");
-    ASSERT_GE(h, 0);
-    std::string got;
-    char c;
-    while (!dos_eof(h) && dos_read(h, &c, 1) == 1) got += c;
-    EXPECT_EQ(got, "ab\ncd@\nx");
-    EXPECT_EQ(dos_lseek(h, 3, SEEK_SET), 3);
-    ASSERT_EQ(dos_read(h, &c, 1), 1);
-    EXPECT_EQ(c, 'c');
-    EXPECT_EQ(dos_close(h), 0);
-    EXPECT_EQ(dos_read(h, &c, 1), -1);
-  }, o);
+  RunResult r = run_script(
+      "wait 1",
+      [] {
+        int h = dos_open("t.txt");
+        ASSERT_GE(h, 0);
+        std::string got;
+        char c;
+        while (!dos_eof(h) && dos_read(h, &c, 1) == 1) got += c;
+        EXPECT_EQ(got, "ab\ncd@\nx");
+        EXPECT_EQ(dos_lseek(h, 3, SEEK_SET), 3);
+        ASSERT_EQ(dos_read(h, &c, 1), 1);
+        EXPECT_EQ(c, 'c');
+        EXPECT_EQ(dos_close(h), 0);
+        EXPECT_EQ(dos_read(h, &c, 1), -1);
+      },
+      o);
   EXPECT_TRUE(r.returned);
 }
 
@@ -274,15 +284,18 @@ TEST(Files, NamesWithADirectoryPartAreRefused) {
   write_file(dir + "/ok.bmp", "x");
   RunOptions o;
   o.data_dir = dir;
-  RunResult r = run_script("wait 1", [] {
-    std::FILE* f = data_fopen("ok.bmp", "rb");
-    EXPECT_NE(f, nullptr);
-    if (f) std::fclose(f);
-    for (const char* n : {"../ok.bmp", "/etc/passwd", "a/ok.bmp", "..", "", "x\\y"})
-      EXPECT_EQ(data_fopen(n, "rb"), nullptr) << n;
-    EXPECT_EQ(data_fopen("ok.bmp", "wb"), nullptr);
-    EXPECT_EQ(dos_open("missing.txt"), -1);
-  }, o);
+  RunResult r = run_script(
+      "wait 1",
+      [] {
+        std::FILE* f = data_fopen("ok.bmp", "rb");
+        EXPECT_NE(f, nullptr);
+        if (f) std::fclose(f);
+        for (const char* n : {"../ok.bmp", "/etc/passwd", "a/ok.bmp", "..", "", "x\\y"})
+          EXPECT_EQ(data_fopen(n, "rb"), nullptr) << n;
+        EXPECT_EQ(data_fopen("ok.bmp", "wb"), nullptr);
+        EXPECT_EQ(dos_open("missing.txt"), -1);
+      },
+      o);
   EXPECT_TRUE(r.returned);
 }
 
@@ -324,21 +337,25 @@ TEST(Files, ThePlayersOwnTextFileComesFirst) {
     RunOptions o;
     o.data_dir = data;
     o.player_dir = c.player_dir;
-    RunResult r = run_script("wait 1", [&] { EXPECT_EQ(read_all(c.name), c.read); }, o);
+    RunResult r = run_script(
+        "wait 1", [&] { EXPECT_EQ(read_all(c.name), c.read); }, o);
     EXPECT_TRUE(r.returned);
   }
   // Pictures are the game's own: only the data folder's are read.
   RunOptions o;
   o.data_dir = data;
   o.player_dir = own;
-  run_script("wait 1", [] {
-    std::FILE* f = data_fopen("pic.bmp", "rb");
-    ASSERT_NE(f, nullptr);
-    char b[8] = {};
-    EXPECT_EQ(std::fread(b, 1, sizeof b, f), 4u);
-    std::fclose(f);
-    EXPECT_STREQ(b, "game");
-  }, o);
+  run_script(
+      "wait 1",
+      [] {
+        std::FILE* f = data_fopen("pic.bmp", "rb");
+        ASSERT_NE(f, nullptr);
+        char b[8] = {};
+        EXPECT_EQ(std::fread(b, 1, sizeof b, f), 4u);
+        std::fclose(f);
+        EXPECT_STREQ(b, "game");
+      },
+      o);
 }
 
 // A file handed over in memory stands in for the one on disk and for the
@@ -361,31 +378,37 @@ TEST(Files, AFileInMemoryIsReadInsteadOfTheOneOnDisk) {
     std::fclose(f);
     return got;
   };
-  RunResult r = run_script("wait 1", [&] {
-    platform_memory_file("t.txt", "a\r\nb@\x1Az", 7);
-    EXPECT_EQ(stream("t.txt"), std::string("a\r\nb@\x1Az|1", 9));
-    int h = dos_open("t.txt");
-    ASSERT_GE(h, 0);
-    char buf[16];
-    EXPECT_EQ(dos_read(h, buf, sizeof buf), 4);
-    EXPECT_EQ(std::string(buf, 4), "a\nb@");
-    dos_close(h);
-    platform_memory_file("t.txt", "", 0);  // replaced: now empty
-    EXPECT_EQ(stream("t.txt"), "|0");
-    platform_memory_file("new.bmp", "BM", 2);  // one the folder lacks
-    EXPECT_EQ(stream("new.bmp"), "BM|1");
-    EXPECT_EQ(data_fopen("../new.bmp", "rb"), nullptr);
-  }, o);
+  RunResult r = run_script(
+      "wait 1",
+      [&] {
+        platform_memory_file("t.txt", "a\r\nb@\x1Az", 7);
+        EXPECT_EQ(stream("t.txt"), std::string("a\r\nb@\x1Az|1", 9));
+        int h = dos_open("t.txt");
+        ASSERT_GE(h, 0);
+        char buf[16];
+        EXPECT_EQ(dos_read(h, buf, sizeof buf), 4);
+        EXPECT_EQ(std::string(buf, 4), "a\nb@");
+        dos_close(h);
+        platform_memory_file("t.txt", "", 0);  // replaced: now empty
+        EXPECT_EQ(stream("t.txt"), "|0");
+        platform_memory_file("new.bmp", "BM", 2);  // one the folder lacks
+        EXPECT_EQ(stream("new.bmp"), "BM|1");
+        EXPECT_EQ(data_fopen("../new.bmp", "rb"), nullptr);
+      },
+      o);
   EXPECT_TRUE(r.returned);
-  run_script("wait 1", [&] {
-    EXPECT_EQ(stream("t.txt"), "disk|1");
-    EXPECT_EQ(stream("new.bmp"), "(none)");
-    const int h = dos_open("t.txt");
-    char buf[8];
-    EXPECT_EQ(dos_read(h, buf, sizeof buf), 4);
-    EXPECT_EQ(std::string(buf, 4), "mine");
-    dos_close(h);
-  }, o);
+  run_script(
+      "wait 1",
+      [&] {
+        EXPECT_EQ(stream("t.txt"), "disk|1");
+        EXPECT_EQ(stream("new.bmp"), "(none)");
+        const int h = dos_open("t.txt");
+        char buf[8];
+        EXPECT_EQ(dos_read(h, buf, sizeof buf), 4);
+        EXPECT_EQ(std::string(buf, 4), "mine");
+        dos_close(h);
+      },
+      o);
 }
 
 TEST(Memory, BlocksAreTrackedAndCanBeMadeToFail) {

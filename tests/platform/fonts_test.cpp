@@ -26,11 +26,12 @@ struct Seg {
 
 std::vector<Seg> segments(const char* s, int size, int left, int top) {
   std::vector<Seg> out;
-  triplex_draw(s, size, left, top,
-               [](void* ctx, int x0, int y0, int x1, int y1) {
-                 static_cast<std::vector<Seg>*>(ctx)->push_back({x0, y0, x1, y1});
-               },
-               &out);
+  triplex_draw(
+      s, size, left, top,
+      [](void* ctx, int x0, int y0, int x1, int y1) {
+        static_cast<std::vector<Seg>*>(ctx)->push_back({x0, y0, x1, y1});
+      },
+      &out);
   return out;
 }
 
@@ -77,7 +78,8 @@ constexpr unsigned char kHungarian[] = {0xA0, 0x82, 0xA1, 0xA2, 0x94, 0xA3, 0x81
 TEST(Fonts, HungarianLettersAreTheirCodePageBytes) {
   const std::u32string letters = U"áéíóöúüőűÁÉÍÓÖÚÜŐŰ";
   ASSERT_EQ(letters.size(), std::size(kHungarian));
-  EXPECT_EQ(std::string("áéíóöúüőűÁÉÍÓÖÚÜŐŰ"_cp), std::string(std::begin(kHungarian), std::end(kHungarian)));
+  EXPECT_EQ(std::string("áéíóöúüőűÁÉÍÓÖÚÜŐŰ"_cp),
+            std::string(std::begin(kHungarian), std::end(kHungarian)));
   for (std::size_t i = 0; i < letters.size(); ++i) {
     EXPECT_EQ(unicode_to_game(letters[i]), kHungarian[i]) << i;
     EXPECT_EQ(game_to_unicode(kHungarian[i]), letters[i]) << i;
@@ -127,12 +129,15 @@ struct Accented {
 };
 
 constexpr Accented kAccented[] = {
-    {0xA0, 'a', Mark::acute},        {0x82, 'e', Mark::acute},     {0xA1, 'i', Mark::acute},
-    {0xA2, 'o', Mark::acute},        {0xA3, 'u', Mark::acute},     {0x94, 'o', Mark::diaeresis},
-    {0x81, 'u', Mark::diaeresis},    {0x8F, 'A', Mark::acute},     {0x90, 'E', Mark::acute},
-    {0x99, 'O', Mark::diaeresis},    {0x9A, 'U', Mark::diaeresis}, {0x93, 'O', Mark::double_acute},
-    {0x96, 'U', Mark::double_acute}, {0x8B, 'o', Mark::double_acute}, {0xFB, 'u', Mark::double_acute},
-    {0xD6, 'I', Mark::acute},        {0xE0, 'O', Mark::acute},     {0xE9, 'U', Mark::acute},
+    {0xA0, 'a', Mark::acute},        {0x82, 'e', Mark::acute},
+    {0xA1, 'i', Mark::acute},        {0xA2, 'o', Mark::acute},
+    {0xA3, 'u', Mark::acute},        {0x94, 'o', Mark::diaeresis},
+    {0x81, 'u', Mark::diaeresis},    {0x8F, 'A', Mark::acute},
+    {0x90, 'E', Mark::acute},        {0x99, 'O', Mark::diaeresis},
+    {0x9A, 'U', Mark::diaeresis},    {0x93, 'O', Mark::double_acute},
+    {0x96, 'U', Mark::double_acute}, {0x8B, 'o', Mark::double_acute},
+    {0xFB, 'u', Mark::double_acute}, {0xD6, 'I', Mark::acute},
+    {0xE0, 'O', Mark::acute},        {0xE9, 'U', Mark::acute},
 };
 
 // Groups of touching pixels, each as its pixels.
@@ -167,7 +172,9 @@ bool slants_like_an_acute(const std::vector<std::pair<int, int>>& piece) {
   return bottom > top && top_x / nt > bottom_x / nb;
 }
 
-void PrintTo(const Accented& a, std::ostream* os) { *os << "byte " << int(a.byte) << " on " << a.base; }
+void PrintTo(const Accented& a, std::ostream* os) {
+  *os << "byte " << int(a.byte) << " on " << a.base;
+}
 
 class TriplexAccent : public testing::TestWithParam<Accented> {};
 
@@ -267,7 +274,8 @@ void expect_accent(const std::uint8_t* r, Rows kind) {
       break;
     case Rows::diaeresis:  // one or two rows of two dots
       EXPECT_NE(r[0] | r[1], 0);
-      for (int i : {0, 1}) EXPECT_TRUE(r[i] == 0 || (runs(r[i]) == 2 && (r[i] == r[1 - i] || r[1 - i] == 0)));
+      for (int i : {0, 1})
+        EXPECT_TRUE(r[i] == 0 || (runs(r[i]) == 2 && (r[i] == r[1 - i] || r[1 - i] == 0)));
       break;
   }
 }
@@ -277,9 +285,9 @@ struct BitmapAccented {
   Rows accent;
 };
 constexpr BitmapAccented kCapitals[] = {
-    {0x8F, 'A', Rows::acute}, {0x90, 'E', Rows::acute},        {0xD6, 'I', Rows::acute},
-    {0xE0, 'O', Rows::acute}, {0x99, 'O', Rows::diaeresis},    {0x93, 'O', Rows::double_acute},
-    {0xE9, 'U', Rows::acute}, {0x9A, 'U', Rows::diaeresis},    {0x96, 'U', Rows::double_acute},
+    {0x8F, 'A', Rows::acute}, {0x90, 'E', Rows::acute},     {0xD6, 'I', Rows::acute},
+    {0xE0, 'O', Rows::acute}, {0x99, 'O', Rows::diaeresis}, {0x93, 'O', Rows::double_acute},
+    {0xE9, 'U', Rows::acute}, {0x9A, 'U', Rows::diaeresis}, {0x96, 'U', Rows::double_acute},
 };
 
 // In the 8 x 8 font an accented capital is its plain capital at full
@@ -291,7 +299,8 @@ TEST(Fonts, SmallBitmapCapitalsKeepTheirHeightUnderTheAccent) {
     expect_accent(glyph8x8_above(k.byte), k.accent);
   }
   for (int c = 0; c < 256; ++c) {
-    if (std::any_of(std::begin(kCapitals), std::end(kCapitals), [&](auto k) { return k.byte == c; }))
+    if (std::any_of(std::begin(kCapitals), std::end(kCapitals),
+                    [&](auto k) { return k.byte == c; }))
       continue;
     EXPECT_TRUE(blank(glyph8x8_above(static_cast<unsigned char>(c)), kRowsAbove8x8)) << c;
   }
@@ -334,8 +343,8 @@ TEST(Fonts, BitmapSmallDoubleAcutes) {
 // ---- layout ----
 
 TEST(Fonts, WidthOfATextIsTheSumOfItsPieces) {
-  const char* pieces_[] = {"ami lehet "_cp, "Állatok ,"_cp, "Földrajz ,"_cp, "Síkidomok "_cp,
-                           "vagy "_cp, "Szöveges. "_cp, "Mind a"_cp};
+  const char* pieces_[] = {"ami lehet "_cp, "Állatok ,"_cp,  "Földrajz ,"_cp, "Síkidomok "_cp,
+                           "vagy "_cp,      "Szöveges. "_cp, "Mind a"_cp};
   for (int size = 1; size <= 10; ++size) {
     std::string whole;
     int sum = 0;
@@ -410,9 +419,10 @@ TEST(Fonts, HelpPageFitsItsFrame) {
 // The result report: size 2 from x 275, lines 30 apart, inside the frame
 // (10, 24)-(630, 470); the percentage line at its widest.
 TEST(Fonts, ResultReportFitsBesideThePicture) {
-  const char* lines[] = {"  Sikeresen teljesítetted a felada-"_cp, "tot,hősünk eljutott a biciklijéhez."_cp,
-                         "  Összesen 888 alkalommal"_cp,          "nyomtad meg az egered gombjait,"_cp,
-                         "míg 888 is elegendő lett volna."_cp,    "  Ez 100 %-os teljesítmény."_cp};
+  const char* lines[] = {
+      "  Sikeresen teljesítetted a felada-"_cp, "tot,hősünk eljutott a biciklijéhez."_cp,
+      "  Összesen 888 alkalommal"_cp,           "nyomtad meg az egered gombjait,"_cp,
+      "míg 888 is elegendő lett volna."_cp,     "  Ez 100 %-os teljesítmény."_cp};
   int last_bottom = INT_MIN;
   for (int n = 0; n < 6; ++n) {
     const Ink k = ink_in_box(lines[n], 2, 275, 50 + 30 * n);
@@ -439,7 +449,8 @@ TEST(Fonts, MenuInitialsStayInsideTheirBoxes) {
   const struct {
     const char* letter;
     int x, y, box_top;
-  } initials[] = {{"V", 116, 235, 235}, {"I", 120, 295, 295}, {"M", 112, 355, 355}, {"E", 114, 412, 415}};
+  } initials[] = {
+      {"V", 116, 235, 235}, {"I", 120, 295, 295}, {"M", 112, 355, 355}, {"E", 114, 412, 415}};
   for (const auto& i : initials) {
     const Ink k = ink_in_box(i.letter, 5, i.x, i.y);
     EXPECT_GE(k.x0, 100) << i.letter;

@@ -152,7 +152,7 @@ TEST(Graphics, FloodfillStopsAtTheBorderAndFillsThePatternOnTheGrid) {
     setfillstyle(INTERLEAVE_FILL, RED);
     floodfill(3, 223, BLUE);
     EXPECT_EQ(getpixel(120, 260), unsigned(BLUE));  // the island stays
-    EXPECT_EQ(getpixel(0, 220), 0u);                 // outside the border
+    EXPECT_EQ(getpixel(0, 220), 0u);                // outside the border
     EXPECT_EQ(getpixel(639, 300), 0u);
     // Inside, the pattern: red where 0xCC/0x33 has a bit, black elsewhere.
     EXPECT_EQ(getpixel(8, 224), unsigned(RED));
@@ -250,10 +250,10 @@ TEST(Graphics, ArcFromAFourthToAFirstQuarterPassesThreeOClock) {
   draw([] {
     setcolor(RED);
     arc(300, 300, 270, 90, 50);
-    EXPECT_EQ(getpixel(300, 350), unsigned(RED));  // 270 degrees: down
-    EXPECT_EQ(getpixel(350, 300), unsigned(RED));  // through 0
-    EXPECT_EQ(getpixel(300, 250), unsigned(RED));  // to 90
-    EXPECT_EQ(getpixel(250, 300), 0u);             // not the left half
+    EXPECT_EQ(getpixel(300, 350), unsigned(RED));        // 270 degrees: down
+    EXPECT_EQ(getpixel(350, 300), unsigned(RED));        // through 0
+    EXPECT_EQ(getpixel(300, 250), unsigned(RED));        // to 90
+    EXPECT_EQ(getpixel(250, 300), 0u);                   // not the left half
     EXPECT_EQ(count_color(240, 240, 299, 360, RED), 0);  // nothing left of the centre
   });
 }
@@ -388,13 +388,18 @@ Ink ink_on_screen() {
 TEST(Graphics, JustificationShiftsTheWholeTextByItsBox) {
   const struct {
     int font, size;
-  } fonts[] = {{DEFAULT_FONT, 1}, {DEFAULT_FONT, 2}, {TRIPLEX_FONT, 1}, {TRIPLEX_FONT, 3}, {TRIPLEX_FONT, 6}};
+  } fonts[] = {{DEFAULT_FONT, 1},
+               {DEFAULT_FONT, 2},
+               {TRIPLEX_FONT, 1},
+               {TRIPLEX_FONT, 3},
+               {TRIPLEX_FONT, 6}};
   const char* text = "Kép Ág !"_cp;  // an accent, a descender, an odd width
   for (const auto& f : fonts)
     for (int h : {LEFT_TEXT, CENTER_TEXT})
       for (int v : {TOP_TEXT, CENTER_TEXT, BOTTOM_TEXT})
         draw([&] {
-          SCOPED_TRACE(testing::Message() << "font " << f.font << " size " << f.size << " just " << h << "/" << v);
+          SCOPED_TRACE(testing::Message()
+                       << "font " << f.font << " size " << f.size << " just " << h << "/" << v);
           settextstyle(f.font, HORIZ_DIR, f.size);
           const int w = textwidth(text), ht = textheight(text);
           const int dx = h == CENTER_TEXT ? w / 2 : 0;
@@ -455,7 +460,8 @@ TEST(Graphics, SmallFontCapitalsWearTheirAccentAboveTheBox) {
   for (int size : {1, 2, 5})
     for (const char* pair : {"EÉ"_cp, "AÁ"_cp, "OŐ"_cp, "UÜ"_cp}) {
       draw([&] {
-        SCOPED_TRACE(testing::Message() << "size " << size << " byte " << int(static_cast<unsigned char>(pair[1])));
+        SCOPED_TRACE(testing::Message()
+                     << "size " << size << " byte " << int(static_cast<unsigned char>(pair[1])));
         settextstyle(DEFAULT_FONT, HORIZ_DIR, size);
         settextjustify(LEFT_TEXT, TOP_TEXT);
         setcolor(WHITE);
@@ -487,7 +493,8 @@ TEST(Graphics, OuttextInPiecesDrawsTheWholeLine) {
     outtextxy(275, 110, "  Összesen 003 alkalommal"_cp);
     EXPECT_GT(count_color(0, 0, 639, 479, BROWN), 100);
     for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) ASSERT_EQ(getpixel(x, y), unsigned(pieces->px[y][x])) << x << "," << y;
+      for (int x = 0; x < 640; ++x)
+        ASSERT_EQ(getpixel(x, y), unsigned(pieces->px[y][x])) << x << "," << y;
   });
 }
 
@@ -500,12 +507,15 @@ TEST(Graphics, TriplexTextIsDrawnOnlyOnceRegistered) {
   });
   RunOptions no_font;
   no_font.graphics = false;
-  RunResult r = run_script("wait 1", [] {
-    int gd = DETECT, gm;
-    initgraph(&gd, &gm, "");
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
-    EXPECT_EQ(textwidth("Kattint"), 7 * 8);
-  }, no_font);
+  RunResult r = run_script(
+      "wait 1",
+      [] {
+        int gd = DETECT, gm;
+        initgraph(&gd, &gm, "");
+        settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
+        EXPECT_EQ(textwidth("Kattint"), 7 * 8);
+      },
+      no_font);
   EXPECT_TRUE(r.returned);
 }
 

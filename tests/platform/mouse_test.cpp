@@ -15,7 +15,7 @@ TEST(Checkt, EdgesAreHits) {
     int mx, my;
     Boolean want;
   } cases[] = {
-      {100, 235, IGAZ}, {150, 285, IGAZ}, {100, 285, IGAZ}, {150, 235, IGAZ}, {125, 260, IGAZ},
+      {100, 235, IGAZ}, {150, 285, IGAZ},  {100, 285, IGAZ},  {150, 235, IGAZ},  {125, 260, IGAZ},
       {99, 260, HAMIS}, {151, 260, HAMIS}, {125, 234, HAMIS}, {125, 286, HAMIS},
   };
   for (const Case& c : cases)
@@ -28,7 +28,8 @@ TEST(Mouse, ReadsPositionAndButtons) {
   RunResult r = run_script("move 200 300\npress right\nwait 100\n", [] {
     mouseinst(10, 10);
     eger e;
-    do e = mouse(); while (e.eg == 0);
+    do e = mouse();
+    while (e.eg == 0);
     EXPECT_EQ(e.ex, 200);
     EXPECT_EQ(e.ey, 300);
     EXPECT_EQ(e.eg, 2);
@@ -43,10 +44,12 @@ TEST(Mouse, ConfinementHoldsUntilTheNextReset) {
     mouseinst(320, 300);
     letilt(0, 221, 639, 470);
     eger e;
-    do e = mouse(); while (platform_now() < 150);
+    do e = mouse();
+    while (platform_now() < 150);
     EXPECT_EQ(e.ex, 300);
     EXPECT_EQ(e.ey, 221);  // cannot go above 221
-    do e = mouse(); while (platform_now() < 450);
+    do e = mouse();
+    while (platform_now() < 450);
     EXPECT_EQ(e.ex, 639);
     EXPECT_EQ(e.ey, 221);
     mouseinst(5, 5);
@@ -73,7 +76,8 @@ TEST(Mouse, BothButtonsMatchNeitherLeftNorRight) {
   RunResult r = run_script("press left\npress right\nwait 200\n", [] {
     mouseinst(0, 0);
     eger e;
-    do e = mouse(); while (e.eg == 0);
+    do e = mouse();
+    while (e.eg == 0);
     EXPECT_EQ(e.eg, 3);
     EXPECT_NE(e.eg, 1);
     EXPECT_NE(e.eg, 2);
@@ -84,22 +88,25 @@ TEST(Mouse, BothButtonsMatchNeitherLeftNorRight) {
 // A button held across a screen change is not a fresh press there.
 TEST(HeldButton, ReadsAsUpUntilReleasedAfterEachKindOfChange) {
   for (int change = 0; change < 3; ++change) {
-    RunResult r = run_script("press left\nwait 100\nrelease left\nwait 100\npress left\nwait 100\n", [&] {
-      mouseinst(0, 0);
-      eger e;
-      do e = mouse(); while (e.eg == 0);
-      EXPECT_EQ(e.eg, 1);
-      if (change == 0) cleardevice();
-      if (change == 1) mouseinst(50, 50);
-      if (change == 2) {
-        int gd = DETECT, gm;
-        initgraph(&gd, &gm, "");
-      }
-      e = mouse();
-      EXPECT_EQ(e.eg, 0) << "held through change " << change;
-      do e = mouse(); while (e.eg == 0);  // the press after the release
-      EXPECT_GE(platform_now(), 200u);
-    });
+    RunResult r =
+        run_script("press left\nwait 100\nrelease left\nwait 100\npress left\nwait 100\n", [&] {
+          mouseinst(0, 0);
+          eger e;
+          do e = mouse();
+          while (e.eg == 0);
+          EXPECT_EQ(e.eg, 1);
+          if (change == 0) cleardevice();
+          if (change == 1) mouseinst(50, 50);
+          if (change == 2) {
+            int gd = DETECT, gm;
+            initgraph(&gd, &gm, "");
+          }
+          e = mouse();
+          EXPECT_EQ(e.eg, 0) << "held through change " << change;
+          do e = mouse();
+          while (e.eg == 0);  // the press after the release
+          EXPECT_GE(platform_now(), 200u);
+        });
     EXPECT_TRUE(r.returned) << change;
   }
 }
@@ -164,8 +171,10 @@ TEST(Mouse, APromptForgetsPressesMadeWhileItWasDrawn) {
     const char* what;
     const char* script;
   } cases[] = {
-      {"a quick tap", "wait 3\npress left\nwait 1\nrelease left\nwait 300\nclick 10 10\nwait 100\n"},
-      {"a held button", "wait 3\npress left\nwait 300\nrelease left\nwait 100\nclick 10 10\nwait 100\n"},
+      {"a quick tap",
+       "wait 3\npress left\nwait 1\nrelease left\nwait 300\nclick 10 10\nwait 100\n"},
+      {"a held button",
+       "wait 3\npress left\nwait 300\nrelease left\nwait 100\nclick 10 10\nwait 100\n"},
   };
   for (const auto& c : cases) {
     int first = -1;

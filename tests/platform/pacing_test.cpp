@@ -98,14 +98,15 @@ TEST(Pacing, InputEndsAnIdleWaitAtOnce) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(at_ms));
       std::uint32_t answered = 0;
-      RunResult r = run_script("wait " + std::to_string(at_ms) + "\n" + c.input + "wait 1000\n", [&] {
-        mouseinst(320, 240);
-        for (;;) {
-          eger e = mouse();
-          if ((c.button && e.eg == c.button) || (c.x >= 0 && e.ex == c.x)) break;
-        }
-        answered = platform_now();
-      });
+      RunResult r =
+          run_script("wait " + std::to_string(at_ms) + "\n" + c.input + "wait 1000\n", [&] {
+            mouseinst(320, 240);
+            for (;;) {
+              eger e = mouse();
+              if ((c.button && e.eg == c.button) || (c.x >= 0 && e.ex == c.x)) break;
+            }
+            answered = platform_now();
+          });
       ASSERT_TRUE(r.returned);
       EXPECT_GE(answered, at_ms);
       EXPECT_LE(answered, at_ms + 17);

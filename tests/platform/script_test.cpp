@@ -3,8 +3,8 @@
 
 #include <cctype>
 #include <sstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -50,13 +50,14 @@ TEST(ScriptFormat, KeysAreWrittenByNameOrLetterWhereTheyCanBe) {
     int code;
     const char* line;
   };
-  const Case cases[] = {
-      {KEY_ESC, "key esc"},     {KEY_ENTER, "key enter"}, {KEY_SPACE, "key space"},
-      {0x1E61, "key a"},        {0x1E41, "key A"},        {0x0B30, "key 0"},
-      {0x0C2D, "key 0x0C2D"},  // the minus key: "key -" would read back without its scan code
-      {0x0078, "key 0x0078"},  // an x on no key
-      {0x2B5C, "key 0x2B5C"},  // a backslash
-  };
+  const Case cases[] =
+      {
+          {KEY_ESC, "key esc"},   {KEY_ENTER, "key enter"}, {KEY_SPACE, "key space"},
+          {0x1E61, "key a"},      {0x1E41, "key A"},        {0x0B30, "key 0"},
+          {0x0C2D, "key 0x0C2D"},  // the minus key: "key -" would read back without its scan code
+          {0x0078, "key 0x0078"},  // an x on no key
+          {0x2B5C, "key 0x2B5C"},  // a backslash
+      };
   for (const Case& c : cases) EXPECT_EQ(script_key(c.code), c.line) << std::hex << c.code;
 }
 

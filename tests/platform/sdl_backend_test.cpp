@@ -25,17 +25,15 @@ struct FitCase {
 
 TEST(SdlViewport, LargestWholeFactorCentredOnBlack) {
   const FitCase cases[] = {
-      {640, 480, 0, 1, 0, 0},          // exactly one picture
-      {1280, 960, 0, 2, 0, 0},         // exactly two
-      {1279, 960, 0, 1, 319, 240},     // one pixel short of two: one, centred
-      {1920, 1080, 0, 2, 320, 60},     // a wide desktop: bars left and right
-      {1024, 768, 0, 1, 192, 144},
-      {2560, 1440, 0, 3, 320, 0},
-      {3840, 2160, 0, 4, 640, 120},
-      {1920, 1080, 1, 1, 640, 300},    // a wanted factor that fits is kept
-      {1920, 1080, 3, 2, 320, 60},     // one too large is cut down
-      {1280, 960, 2, 2, 0, 0},
-      {600, 400, 0, 1, -20, -40},      // smaller than the picture: never below 1
+      {640, 480, 0, 1, 0, 0},       // exactly one picture
+      {1280, 960, 0, 2, 0, 0},      // exactly two
+      {1279, 960, 0, 1, 319, 240},  // one pixel short of two: one, centred
+      {1920, 1080, 0, 2, 320, 60},  // a wide desktop: bars left and right
+      {1024, 768, 0, 1, 192, 144},  {2560, 1440, 0, 3, 320, 0}, {3840, 2160, 0, 4, 640, 120},
+      {1920, 1080, 1, 1, 640, 300},  // a wanted factor that fits is kept
+      {1920, 1080, 3, 2, 320, 60},   // one too large is cut down
+      {1280, 960, 2, 2, 0, 0},      {600, 400, 0, 1, -20, -40},  // smaller than the picture: never
+                                                                 // below 1
   };
   for (const FitCase& c : cases) {
     Viewport v = fit(c.w, c.h, c.wanted);
@@ -50,13 +48,11 @@ TEST(SdlViewport, WindowPointsOutsideThePictureMapOutsideTheScreen) {
   struct {
     int wx, wy, sx, sy;
   } cases[] = {
-      {320, 60, 0, 0},        // first window pixel of the picture
-      {321, 61, 0, 0},        // still the same scaled pixel
-      {322, 62, 1, 1},
-      {319, 59, -1, -1},      // just left of / above: -1, not 0
-      {0, 0, -160, -30},
-      {1599, 1019, 639, 479}, // last window pixel of the picture
-      {1600, 1020, 640, 480}, // just right of / below
+      {320, 60, 0, 0},                                 // first window pixel of the picture
+      {321, 61, 0, 0},                                 // still the same scaled pixel
+      {322, 62, 1, 1},        {319, 59, -1, -1},       // just left of / above: -1, not 0
+      {0, 0, -160, -30},      {1599, 1019, 639, 479},  // last window pixel of the picture
+      {1600, 1020, 640, 480},                          // just right of / below
       {1919, 1079, 799, 509},
   };
   for (const auto& c : cases) {
@@ -68,7 +64,8 @@ TEST(SdlViewport, WindowPointsOutsideThePictureMapOutsideTheScreen) {
 }
 
 TEST(SdlViewport, WarpTargetMapsBackToTheSamePixel) {
-  for (Viewport v : {Viewport{1, 0, 0}, Viewport{2, 320, 60}, Viewport{3, 5, 7}, Viewport{4, 640, 120}}) {
+  for (Viewport v :
+       {Viewport{1, 0, 0}, Viewport{2, 320, 60}, Viewport{3, 5, 7}, Viewport{4, 640, 120}}) {
     for (int s = 0; s < SCREEN_W; ++s) {
       int wx, wy, sx, sy;
       screen_to_window(v, s, s % SCREEN_H, wx, wy);
@@ -238,7 +235,8 @@ Framebuffer pattern() {
 }
 
 Uint32 read_pixel(SDL_Surface* s, int x, int y) {
-  const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+  const Uint8* p =
+      static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
   switch (s->format->BytesPerPixel) {
     case 4: return *reinterpret_cast<const Uint32*>(p);
     case 2: return *reinterpret_cast<const Uint16*>(p);
@@ -252,7 +250,8 @@ struct Mapped {
   std::uint32_t black, white;
   explicit Mapped(SDL_Surface* s) {
     for (int i = 0; i < 16; ++i)
-      c[i] = SDL_MapRGB(s->format, Uint8(kPalette[i] >> 16), Uint8(kPalette[i] >> 8), Uint8(kPalette[i]));
+      c[i] = SDL_MapRGB(s->format, Uint8(kPalette[i] >> 16), Uint8(kPalette[i] >> 8),
+                        Uint8(kPalette[i]));
     black = SDL_MapRGB(s->format, 0, 0, 0);
     white = SDL_MapRGB(s->format, 255, 255, 255);
   }
@@ -309,7 +308,7 @@ TEST_P(SdlPaint, WholePictureScaledWithCursorOnTop) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, SdlPaint,
     ::testing::Values(SurfaceCase{SDL_PIXELFORMAT_RGB888, 640, 480, 1},
-                      SurfaceCase{SDL_PIXELFORMAT_RGB888, 1300, 1000, 2},   // odd letterbox
+                      SurfaceCase{SDL_PIXELFORMAT_RGB888, 1300, 1000, 2},  // odd letterbox
                       SurfaceCase{SDL_PIXELFORMAT_ARGB8888, 1920, 1080, 0},
                       SurfaceCase{SDL_PIXELFORMAT_RGB565, 1280, 960, 2},
                       SurfaceCase{SDL_PIXELFORMAT_RGB24, 700, 500, 1},
@@ -467,10 +466,14 @@ TEST_F(SdlDummy, FullScreenLetterboxesAndMapsThePointer) {
   push_button(SDL_BUTTON_RIGHT, true, v.off_x + 639 * v.scale, v.off_y + 479 * v.scale);
   push_button(SDL_BUTTON_RIGHT, false, v.off_x + 639 * v.scale, v.off_y + 479 * v.scale);
   pump_all(*b, r);
-  std::vector<std::string> want = {"move 10 20",
-                                   "move " + std::to_string(-(v.off_x / v.scale + (v.off_x % v.scale != 0))) +
-                                       " " + std::to_string(-(v.off_y / v.scale + (v.off_y % v.scale != 0))),
-                                   "move 639 479", "down 2", "move 639 479", "up 2"};
+  std::vector<std::string> want = {
+      "move 10 20",
+      "move " + std::to_string(-(v.off_x / v.scale + (v.off_x % v.scale != 0))) + " " +
+          std::to_string(-(v.off_y / v.scale + (v.off_y % v.scale != 0))),
+      "move 639 479",
+      "down 2",
+      "move 639 479",
+      "up 2"};
   EXPECT_EQ(r.log, want);
 }
 
@@ -486,8 +489,8 @@ TEST_F(SdlDummy, WindowAtScaleTwoMapsClicksToScreenPixels) {
   push_button(SDL_BUTTON_MIDDLE, true, 242, 882);
   push_button(SDL_BUTTON_LEFT, false, 242, 882);
   pump_all(*b, r);
-  std::vector<std::string> want = {"move 120 440", "down 1", "move 121 441", "down 4",
-                                   "move 121 441", "up 1"};
+  std::vector<std::string> want = {"move 120 440", "down 1",       "move 121 441",
+                                   "down 4",       "move 121 441", "up 1"};
   EXPECT_EQ(r.log, want);
 }
 
@@ -567,7 +570,7 @@ TEST_F(SdlDummy, MovingCursorLeavesNoTrailAndNeverTouchesTheFramebuffer) {
   Framebuffer fb = pattern();
   const Framebuffer before = fb;
   Viewport v{2, 0, 0};
-  CursorState path[] = {{true, 100, 100}, {true, 104, 103}, {true, 400, 300},
+  CursorState path[] = {{true, 100, 100},  {true, 104, 103}, {true, 400, 300},
                         {false, 400, 300}, {true, 630, 470}, {true, 0, 0}};
   b->present(fb, all(), path[0]);
   for (const CursorState& c : path) {

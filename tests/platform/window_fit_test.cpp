@@ -2,8 +2,8 @@
 // window manager: the picture is laid out for the size the window really
 // has, and a window never gets larger than the display. The tests wait for
 // what they need to see, with a generous limit.
-#include <gtest/gtest.h>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -83,7 +83,9 @@ struct NoInput : InputSink {
 
 struct Frame {
   int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
-  bool operator==(const Frame& o) const { return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1; }
+  bool operator==(const Frame& o) const {
+    return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1;
+  }
 };
 
 std::ostream& operator<<(std::ostream& os, const Frame& b) {
@@ -96,9 +98,10 @@ class XServer : public ::testing::Test {
     if (!have("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian: xvfb)";
     int p[2];
     ASSERT_EQ(pipe(p), 0);
-    xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(p[1]), "-screen", "0",
-                   std::to_string(kDisplayW) + "x" + std::to_string(kDisplayH) + "x24", "-nolisten", "tcp"},
-                  p[1]);
+    xvfb_ = spawn(
+        {"Xvfb", "-displayfd", std::to_string(p[1]), "-screen", "0",
+         std::to_string(kDisplayW) + "x" + std::to_string(kDisplayH) + "x24", "-nolisten", "tcp"},
+        p[1]);
     close(p[1]);
     // The server writes its number, then a line end, once it is up; the
     // pipe stays open until both came, or the second write would kill it.
@@ -124,8 +127,10 @@ class XServer : public ::testing::Test {
     backend_.reset();
     end(wm_);
     end(xvfb_);
-    if (had_display_) setenv("DISPLAY", old_display_.c_str(), 1);
-    else unsetenv("DISPLAY");
+    if (had_display_)
+      setenv("DISPLAY", old_display_.c_str(), 1);
+    else
+      unsetenv("DISPLAY");
   }
 
   void start_window_manager() {
@@ -135,7 +140,8 @@ class XServer : public ::testing::Test {
     const std::string ready = "/tmp/zubo-openbox-ready-" + std::to_string(getpid());
     unlink(ready.c_str());
     wm_ = spawn({"openbox", "--startup", "touch " + ready});
-    ASSERT_TRUE(wait_for([&] { return access(ready.c_str(), F_OK) == 0; })) << "openbox did not start";
+    ASSERT_TRUE(wait_for([&] { return access(ready.c_str(), F_OK) == 0; }))
+        << "openbox did not start";
     unlink(ready.c_str());
   }
 
@@ -168,12 +174,13 @@ class XServer : public ::testing::Test {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return b;
-    using GetImage = XImage* (*)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int);
+    using GetImage =
+        XImage* (*)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int);
     static const auto get_image = reinterpret_cast<GetImage>(dlsym(RTLD_DEFAULT, "XGetImage"));
     int w = 0, h = 0;
     if (!get_image || !real_size(w, h)) return b;
-    XImage* img = get_image(info.info.x11.display, info.info.x11.window, 0, 0, unsigned(w), unsigned(h),
-                            AllPlanes, ZPixmap);
+    XImage* img = get_image(info.info.x11.display, info.info.x11.window, 0, 0, unsigned(w),
+                            unsigned(h), AllPlanes, ZPixmap);
     if (!img) return b;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
@@ -190,7 +197,8 @@ class XServer : public ::testing::Test {
   // The whole picture, as large as the window takes it, in its middle.
   Frame expected(int win_w, int win_h, int wanted) {
     sdl_view::Viewport v = sdl_view::fit(win_w, win_h, wanted);
-    return Frame{v.off_x, v.off_y, v.off_x + SCREEN_W * v.scale - 1, v.off_y + SCREEN_H * v.scale - 1};
+    return Frame{v.off_x, v.off_y, v.off_x + SCREEN_W * v.scale - 1,
+                 v.off_y + SCREEN_H * v.scale - 1};
   }
 
   // Shows the picture until the window holds it whole where it belongs in a

@@ -39,7 +39,7 @@ enum class Way { faultless, clumsy, greedy, give_up };
 // default is not opened.
 struct SettingsPlan {
   bool name = false;
-  std::vector<int> keys;  // the name editor's keys, by index (0 "A" .. 35 "_")
+  std::vector<int> keys;                  // the name editor's keys, by index (0 "A" .. 35 "_")
   int hair = 0, shirt = 0, trousers = 0;  // clicks on "Haj", "Póló", "Naci"
   int dice = 0;                           // 1 to 3; 0 leaves the dice box shut
 };
@@ -60,13 +60,13 @@ const Goal kLeave{Goal::leave};
 struct GameLog {
   Way way = Way::faultless;
   int quit_at = 0;
-  std::vector<Screen> screens; // as they settled, up to the title or the result
-  int tasks = 0;               // task boxes clicked away
-  int clicks = 0, minimum = 0; // what the tasks should have counted
+  std::vector<Screen> screens;  // as they settled, up to the title or the result
+  int tasks = 0;                // task boxes clicked away
+  int clicks = 0, minimum = 0;  // what the tasks should have counted
   int throws = 0;
-  int mistakes = 0;            // the clumsy player's wrong clicks
-  std::set<int> kinds;         // the colours of the fields that set the tasks
-  std::set<int> dice_shown;    // dice on the panel, throw by throw
+  int mistakes = 0;          // the clumsy player's wrong clicks
+  std::set<int> kinds;       // the colours of the fields that set the tasks
+  std::set<int> dice_shown;  // dice on the panel, throw by throw
   PictureLog pictures;
   std::shared_ptr<Framebuffer> first_throw, result;
   Screen after = Screen::unknown;  // the first screen after the game
@@ -80,7 +80,9 @@ int dice_on_panel() {
   return n;
 }
 
-std::shared_ptr<Framebuffer> shot() { return std::make_shared<Framebuffer>(platform_framebuffer()); }
+std::shared_ptr<Framebuffer> shot() {
+  return std::make_shared<Framebuffer>(platform_framebuffer());
+}
 
 // Centre of a key of the name editor.
 void key_centre(int i, int& x, int& y) {
@@ -97,7 +99,7 @@ class Driver {
   std::vector<GameLog> games;
   std::vector<Screen> trail;  // every screen as it settled, in order
   std::shared_ptr<Framebuffer> info_shot;
-  std::string failure;        // the first thing that went wrong
+  std::string failure;  // the first thing that went wrong
   // The screens as they settled, for a failure's message.
   std::string trail_text() const {
     std::string s;
@@ -134,7 +136,7 @@ class Driver {
   Player pl_;
   long seen_gen_ = 0, acted_gen_ = 0;
   bool in_game_ = false, new_task_ = false, esc_sent_ = false;
-  std::set<int> mistakes_;  // the clumsy player's wrong clicks in this task
+  std::set<int> mistakes_;      // the clumsy player's wrong clicks in this task
   std::array<int, 6> backs_{};  // the greedy player's put-backs, piece by piece
 
   GameLog& game() { return games.back(); }
@@ -522,8 +524,8 @@ std::shared_ptr<Framebuffer> hero_drawing(const ember& man, int x, int y) {
 
 // Where the drawing of the hero has a pixel, the screen has the same one;
 // elsewhere in the rectangle the screen shows only `ground` colours.
-void expect_hero(const Framebuffer& screen, const Framebuffer& hero, int x0, int y0, int x1,
-                 int y1, std::set<int> ground) {
+void expect_hero(const Framebuffer& screen, const Framebuffer& hero, int x0, int y0, int x1, int y1,
+                 std::set<int> ground) {
   int drawn = 0, wrong = 0;
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {

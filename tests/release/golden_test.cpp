@@ -82,16 +82,20 @@ const Scripted kScripted[] = {
     {"result_3_2", "result:3,2", 1, "wait 3000\nshot result_3_2\n"},
     {"result_50_50", "result:50,50", 4, "wait 4000\nshot result_50_50\n"},
     // Spinning, then a click: the walk of 300 ms a field and the task box.
-    {"board_three_dice", "board:0,3", 2, "wait 700\nshot board_three_dice_spinning\nclick 0 0\n"
-                                         "wait 7000\nshot board_three_dice_task\n"},
-    {"board_two_dice", "board:12,2", 5, "wait 700\nshot board_two_dice_spinning\nclick 0 0\n"
-                                        "wait 7000\nshot board_two_dice_task\n"},
-    {"board_one_die", "board:27,1", 13, "wait 700\nshot board_one_die_spinning\nclick 0 0\n"
-                                        "wait 7000\nshot board_one_die_task\n"},
+    {"board_three_dice", "board:0,3", 2,
+     "wait 700\nshot board_three_dice_spinning\nclick 0 0\n"
+     "wait 7000\nshot board_three_dice_task\n"},
+    {"board_two_dice", "board:12,2", 5,
+     "wait 700\nshot board_two_dice_spinning\nclick 0 0\n"
+     "wait 7000\nshot board_two_dice_task\n"},
+    {"board_one_die", "board:27,1", 13,
+     "wait 700\nshot board_one_die_spinning\nclick 0 0\n"
+     "wait 7000\nshot board_one_die_task\n"},
     // A whole game: the first task given up costs two clicks; the hero
     // stands on his new field at the second throw.
-    {"game_second_throw", "game", 1, "wait 700\nclick 0 0\nwait 7000\nclick 0 0\nwait 1500\n"
-                                     "key esc\nwait 1500\nshot game_second_throw\n"},
+    {"game_second_throw", "game", 1,
+     "wait 700\nclick 0 0\nwait 7000\nclick 0 0\nwait 1500\n"
+     "key esc\nwait 1500\nshot game_second_throw\n"},
     {"settings", "settings", 1, "wait 500\nshot settings\n"},
     // B, É, L, A: keys 2, 6, 14 and 0 of the first row.
     {"settings_name", "settings", 1,
@@ -115,10 +119,13 @@ TEST_P(GoldenScreen, MatchesItsPictures) {
   const Scripted& c = GetParam();
   RunOptions opt;
   opt.seed_seconds = c.seed;
-  RunResult run = run_script(c.script, [&] {
-    fresh_state();
-    run_screen(c.screen);
-  }, opt);
+  RunResult run = run_script(
+      c.script,
+      [&] {
+        fresh_state();
+        run_screen(c.screen);
+      },
+      opt);
   std::vector<std::string> want = shot_names(c.script);
   ASSERT_EQ(run.shots.size(), want.size()) << "the screen ended before the script's last shot";
   for (std::size_t i = 0; i < want.size(); ++i) {
@@ -285,7 +292,6 @@ TEST_P(GoldenTask, MatchesItsPictures) {
 
 INSTANTIATE_TEST_SUITE_P(Tasks, GoldenTask, ::testing::ValuesIn(kTasks),
                          [](const auto& tp) { return std::string(tp.param.name); });
-
 
 // Every Hungarian letter in the three fonts, at the sizes the game writes
 // them: the stroked font at sizes 1 to 4, the 8 x 8 font at 1, 2 and 5

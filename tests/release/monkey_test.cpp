@@ -106,8 +106,8 @@ class Monkey {
   std::uint32_t operator()(std::uint32_t now, InputSink& sink) {
     calls.fetch_add(1, std::memory_order_relaxed);
     if (failure.empty() && platform_now() - platform_last_input_read() > 60000)
-      failure = std::string("no input read for a minute on the screen ") +
-                screen_name(watch.settled());
+      failure =
+          std::string("no input read for a minute on the screen ") + screen_name(watch.settled());
     if (failure.empty() && now > limit_ms_ + kHomeMs)
       failure = std::string("no way out found, last on the screen ") + screen_name(watch.settled());
     if (!failure.empty()) {
@@ -126,8 +126,10 @@ class Monkey {
       }
     }
     if (next_ >= count_) {
-      if (now >= limit_ms_) home(now);
-      else gesture(now);
+      if (now >= limit_ms_)
+        home(now);
+      else
+        gesture(now);
     }
     return next_ < count_ ? events_[next_].at : now + 10;
   }
@@ -321,7 +323,8 @@ class Monkey {
       add(Event::move, t, between(0, 639), between(0, 479));
       for (int k : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
         if (b & k) add(Event::press, t, k);
-      for (int i = 0; i < 3; ++i) add(Event::move, t += std::uint32_t(between(20, 300)), between(0, 639), between(0, 479));
+      for (int i = 0; i < 3; ++i)
+        add(Event::move, t += std::uint32_t(between(20, 300)), between(0, 639), between(0, 479));
       for (int k : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
         if (b & k) add(Event::release, t, k);
     } else if (r < 92) {
@@ -396,22 +399,23 @@ class Monkey {
 // time: a loop that neither draws nor waits.
 class Watchdog {
  public:
-  Watchdog(const Monkey& m, int seconds) : thread_([this, &m, seconds] {
-      long last = -1;
-      auto since = std::chrono::steady_clock::now();
-      while (!stop_.load()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        long c = m.calls.load(std::memory_order_relaxed);
-        auto now = std::chrono::steady_clock::now();
-        if (c != last) {
-          last = c;
-          since = now;
-        } else if (now - since > std::chrono::seconds(seconds)) {
-          std::fprintf(stderr, "monkey: the game has not asked for input for %d s\n", seconds);
-          std::abort();
-        }
-      }
-    }) {}
+  Watchdog(const Monkey& m, int seconds)
+      : thread_([this, &m, seconds] {
+          long last = -1;
+          auto since = std::chrono::steady_clock::now();
+          while (!stop_.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            long c = m.calls.load(std::memory_order_relaxed);
+            auto now = std::chrono::steady_clock::now();
+            if (c != last) {
+              last = c;
+              since = now;
+            } else if (now - since > std::chrono::seconds(seconds)) {
+              std::fprintf(stderr, "monkey: the game has not asked for input for %d s\n", seconds);
+              std::abort();
+            }
+          }
+        }) {}
   ~Watchdog() {
     stop_.store(true);
     thread_.join();
@@ -455,12 +459,13 @@ TEST_P(Monkeys, AnHourOfRandomInput) {
 
   std::string visits;
   for (int i = 0; i < kScreens; ++i)
-    visits += std::string(screen_name(Screen(i))) + "=" + std::to_string(m.watch.glimpses[i]) + "/" +
-              std::to_string(m.watch.visits[i]) + " ";
-  std::printf("monkey %u: %u virtual minutes in %.1f s; %d starts, %d games; %s\n"
-              "monkey: heap at the title %zu to %zu bytes over %d samples\n",
-              seed, minutes, seconds, m.programs, m.games_ended, visits.c_str(), m.baseline,
-              m.highest, m.samples);
+    visits += std::string(screen_name(Screen(i))) + "=" + std::to_string(m.watch.glimpses[i]) +
+              "/" + std::to_string(m.watch.visits[i]) + " ";
+  std::printf(
+      "monkey %u: %u virtual minutes in %.1f s; %d starts, %d games; %s\n"
+      "monkey: heap at the title %zu to %zu bytes over %d samples\n",
+      seed, minutes, seconds, m.programs, m.games_ended, visits.c_str(), m.baseline, m.highest,
+      m.samples);
 
   ASSERT_EQ(m.failure, "") << visits;
   EXPECT_TRUE(r.returned) << "the program did not end through \"Elég volt\"";

@@ -1,7 +1,7 @@
 // Recognising the screen that shows and reading the result screen's
 // numbers from its pixels.
-#include "platform/testing.h"
 #include "tests/release/player.h"
+#include "platform/testing.h"
 
 #include <cstring>
 #include <string>
@@ -17,9 +17,9 @@
 
 const char* screen_name(Screen s) {
   static const char* const names[kScreens] = {
-      "unknown", "title",    "info", "settings",  "name_editor", "clothes_editor",
-      "dice_editor", "dice", "walk", "task_box",  "picture",     "text",
-      "text_end", "county",  "result"};
+      "unknown",        "title",       "info",     "settings", "name_editor",
+      "clothes_editor", "dice_editor", "dice",     "walk",     "task_box",
+      "picture",        "text",        "text_end", "county",   "result"};
   return names[int(s)];
 }
 
@@ -53,7 +53,8 @@ bool is_field_colour(int c) { return c == GREEN || c == RED || c == YELLOW || c 
 Screen board_screen() {
   // The box that names the task: one colour across the middle of the board.
   const int c = px(320, 330);  // below the title and the prompt
-  static const int probe[6][2] = {{25, 95}, {615, 95}, {25, 385}, {615, 385}, {100, 150}, {540, 150}};
+  static const int probe[6][2] = {{25, 95},   {615, 95},  {25, 385},
+                                  {615, 385}, {100, 150}, {540, 150}};
   bool box = is_field_colour(c);
   for (const auto& p : probe) box = box && px(p[0], p[1]) == c;
   if (box) return Screen::task_box;
@@ -85,7 +86,8 @@ Screen recognise() {
     return board_screen();
   // The four blue menu boxes and the menu panel's outline.
   bool menu = px(0, 300) == BLUE;
-  for (int top : {235, 295, 355, 415}) menu = menu && px(101, top + 1) == BLUE && px(149, top + 49) == BLUE;
+  for (int top : {235, 295, 355, 415})
+    menu = menu && px(101, top + 1) == BLUE && px(149, top + 49) == BLUE;
   if (menu) return Screen::title;
   // The text task's blue sheet, its end picture in the tray.
   if (px(12, 12) == BLUE && px(627, 467) == BLUE && px(12, 467) == BLUE && text_task_view.kesz == 2)
@@ -94,7 +96,8 @@ Screen recognise() {
   if (px(0, 0) == DARKGRAY && px(0, 240) == DARKGRAY && px(639, 479) == DARKGRAY &&
       px(10, 240) == DARKGRAY) {
     // The scale, with its end ticks below the line where the bicycle never rides.
-    if (px(200, 300) == WHITE && px(400, 300) == WHITE && px(80, 304) == WHITE && px(560, 304) == WHITE)
+    if (px(200, 300) == WHITE && px(400, 300) == WHITE && px(80, 304) == WHITE &&
+        px(560, 304) == WHITE)
       return Screen::result;
     if (count_colour(fb, 250, 0, 390, 22, YELLOW) > 20) return Screen::info;
     return Screen::unknown;

@@ -64,10 +64,10 @@ class ScreenWatch {
 // The numbers of a result screen, read from a copy of it by comparing its
 // digits with digits drawn in the same font. -1 where nothing matched.
 struct ResultReading {
-  int lepes = -1;     // the clicks used
-  int min = -1;       // the minimum shown
-  int szazalek = -1;  // the percentage
-  int bicycle_x = -1; // left edge of the bicycle on the scale
+  int lepes = -1;      // the clicks used
+  int min = -1;        // the minimum shown
+  int szazalek = -1;   // the percentage
+  int bicycle_x = -1;  // left edge of the bicycle on the scale
 };
 // Runs on a platform of its own: call it only between runs.
 ResultReading read_result(const Framebuffer& shot);

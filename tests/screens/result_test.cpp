@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/testing.h"
-#include "screens/info.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/script.h"
+#include "platform/testing.h"
 #include "screens/eredmeny.h"
+#include "screens/info.h"
 #include "tests/support/headless_run.h"
 #include "tools/common/bmp4.h"
 
@@ -25,7 +25,7 @@ TEST(EredmenyErtekek, FollowTheTable) {
     int lepes, min;
     Ertekek want;
   } cases[] = {
-      {50, 50, {50, 100, 496, 0}}, {3, 2, {2, 66, 336, 2}},  {40, 45, {40, 100, 496, 0}},
+      {50, 50, {50, 100, 496, 0}}, {3, 2, {2, 66, 336, 2}},     {40, 45, {40, 100, 496, 0}},
       {7, 0, {0, 0, 16, 4}},       {100, 89, {89, 89, 443, 1}}, {100, 90, {90, 90, 448, 0}},
       {100, 79, {79, 79, 395, 2}}, {100, 80, {80, 80, 400, 1}}, {100, 59, {59, 59, 299, 3}},
       {100, 60, {60, 60, 304, 2}}, {100, 39, {39, 39, 203, 4}}, {100, 40, {40, 40, 208, 3}},
@@ -54,7 +54,8 @@ RunOptions fixture() {
 }
 
 TEST(Eredmeny, TheBicycleRidesToThePercentageAndTheRestStaysAsItWas) {
-  RunResult r = run_script("wait 5000\nclick 300 300\nwait 100\n", [] { eredmeny(3, 2); }, fixture());
+  RunResult r = run_script(
+      "wait 5000\nclick 300 300\nwait 100\n", [] { eredmeny(3, 2); }, fixture());
   ASSERT_TRUE(r.returned);
   const int t = 336;
   for (int y = 265; y <= 294; ++y) {  // the scale's thick tick begins at 295
@@ -88,83 +89,92 @@ TEST(Eredmeny, ReportReadsAsWritten) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.lepes << "/" << c.min);
-    RunResult r = run_script("wait 5000\nclick 300 300\nwait 100\n", [&] {
-      eredmeny(c.lepes, c.min);
-      const auto screen = std::make_unique<Framebuffer>(platform_framebuffer());
-      const struct {
-        int y;
-        const char *before, *red, *after;
-      } lines[] = {
-          {50, "  Sikeresen teljesítetted a felada-"_cp, "", ""},
-          {80, "tot,hősünk eljutott a biciklijéhez."_cp, "", ""},
-          {110, "  Összesen "_cp, c.clicks, " alkalommal"},
-          {140, "nyomtad meg az egered gombjait,", "", ""},
-          {170, "míg "_cp, c.least, " is elegendő lett volna."_cp},
-          {200, "  Ez ", c.pct_red, c.pct_rest},
-      };
-      settextjustify(LEFT_TEXT, TOP_TEXT);
-      for (const auto& l : lines) {
-        SCOPED_TRACE(l.y);
-        settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
-        cleardevice();
-        setcolor(BROWN);
-        outtextxy(275, l.y, (std::string(l.before) + l.red + l.after).c_str());
-        const int red0 = 275 + textwidth(l.before), red1 = red0 + textwidth(l.red);
-        int reds = 0;
-        for (int y = l.y; y < l.y + 30; ++y)
-          for (int x = 275; x <= 628; ++x) {
-            const unsigned got = screen->px[y][x];
-            ASSERT_EQ(got != 0, getpixel(x, y) != 0) << x << "," << y;
-            if (got == LIGHTRED) {
-              ++reds;
-              ASSERT_TRUE(x >= red0 && x <= red1) << x << "," << y;
-            } else if (got != 0) {
-              ASSERT_EQ(got, unsigned(BROWN)) << x << "," << y;
-              ASSERT_FALSE(x > red0 && x < red1) << x << "," << y;
-            }
+    RunResult r = run_script(
+        "wait 5000\nclick 300 300\nwait 100\n",
+        [&] {
+          eredmeny(c.lepes, c.min);
+          const auto screen = std::make_unique<Framebuffer>(platform_framebuffer());
+          const struct {
+            int y;
+            const char *before, *red, *after;
+          } lines[] = {
+              {50, "  Sikeresen teljesítetted a felada-"_cp, "", ""},
+              {80, "tot,hősünk eljutott a biciklijéhez."_cp, "", ""},
+              {110, "  Összesen "_cp, c.clicks, " alkalommal"},
+              {140, "nyomtad meg az egered gombjait,", "", ""},
+              {170, "míg "_cp, c.least, " is elegendő lett volna."_cp},
+              {200, "  Ez ", c.pct_red, c.pct_rest},
+          };
+          settextjustify(LEFT_TEXT, TOP_TEXT);
+          for (const auto& l : lines) {
+            SCOPED_TRACE(l.y);
+            settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
+            cleardevice();
+            setcolor(BROWN);
+            outtextxy(275, l.y, (std::string(l.before) + l.red + l.after).c_str());
+            const int red0 = 275 + textwidth(l.before), red1 = red0 + textwidth(l.red);
+            int reds = 0;
+            for (int y = l.y; y < l.y + 30; ++y)
+              for (int x = 275; x <= 628; ++x) {
+                const unsigned got = screen->px[y][x];
+                ASSERT_EQ(got != 0, getpixel(x, y) != 0) << x << "," << y;
+                if (got == LIGHTRED) {
+                  ++reds;
+                  ASSERT_TRUE(x >= red0 && x <= red1) << x << "," << y;
+                } else if (got != 0) {
+                  ASSERT_EQ(got, unsigned(BROWN)) << x << "," << y;
+                  ASSERT_FALSE(x > red0 && x < red1) << x << "," << y;
+                }
+              }
+            EXPECT_EQ(reds > 0, *l.red != 0);
           }
-        EXPECT_EQ(reds > 0, *l.red != 0);
-      }
-      // The yellow label at the bicycle's right edge, over the white "100%".
-      const int t = eredmeny_ertekek(c.lepes, c.min).t;
-      cleardevice();
-      setcolor(YELLOW);
-      outtextxy(t + 64, 310, c.label);
-      for (int y = 300; y < 355; ++y)
-        for (int x = 0; x < 640; ++x)
-          ASSERT_EQ(screen->px[y][x] == YELLOW, getpixel(x, y) == YELLOW) << "label " << x << "," << y;
-      cleardevice();
-      setcolor(BROWN);
-      settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-      outtextxy(500, 460, "Kattints egyet !");
-      for (int y = 455; y < 469; ++y)
-        for (int x = 400; x < 629; ++x)
-          ASSERT_EQ(screen->px[y][x], getpixel(x, y)) << "prompt " << x << "," << y;
-    }, fixture());
+          // The yellow label at the bicycle's right edge, over the white "100%".
+          const int t = eredmeny_ertekek(c.lepes, c.min).t;
+          cleardevice();
+          setcolor(YELLOW);
+          outtextxy(t + 64, 310, c.label);
+          for (int y = 300; y < 355; ++y)
+            for (int x = 0; x < 640; ++x)
+              ASSERT_EQ(screen->px[y][x] == YELLOW, getpixel(x, y) == YELLOW)
+                  << "label " << x << "," << y;
+          cleardevice();
+          setcolor(BROWN);
+          settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+          outtextxy(500, 460, "Kattints egyet !");
+          for (int y = 455; y < 469; ++y)
+            for (int x = 400; x < 629; ++x)
+              ASSERT_EQ(screen->px[y][x], getpixel(x, y)) << "prompt " << x << "," << y;
+        },
+        fixture());
     EXPECT_TRUE(r.returned);
   }
 }
 
 TEST(Eredmeny, WithoutABufferTheBicycleStaysAtTheStart) {
-  RunResult r = run_script("wait 2000\nclick 300 300\nwait 100\n", [] {
-    platform_fail_allocations(true);
-    eredmeny(3, 2);
-    platform_fail_allocations(false);
-  }, fixture());
+  RunResult r = run_script(
+      "wait 2000\nclick 300 300\nwait 100\n",
+      [] {
+        platform_fail_allocations(true);
+        eredmeny(3, 2);
+        platform_fail_allocations(false);
+      },
+      fixture());
   ASSERT_TRUE(r.returned);
   EXPECT_EQ(getpixel(13, 265), unsigned(RED));
   EXPECT_EQ(getpixel(336, 280), 0u);
 }
 
 TEST(Eredmeny, CountsAboveNineHundredNinetyNineAreShownWhole) {
-  RunResult r = run_script("wait 5000\nclick 300 300\nwait 100\n", [] { eredmeny(1234, 1000); }, fixture());
+  RunResult r = run_script(
+      "wait 5000\nclick 300 300\nwait 100\n", [] { eredmeny(1234, 1000); }, fixture());
   ASSERT_TRUE(r.returned);
   // "  Összesen 1234 alkalommal" is one digit wider than with 234.
   int right_1234 = 0;
   for (int y = 110; y < 135; ++y)
     for (int x = 275; x < 640; ++x)
       if (getpixel(x, y) == LIGHTRED) right_1234 = std::max(right_1234, x);
-  run_script("wait 5000\nclick 300 300\nwait 100\n", [] { eredmeny(234, 100); }, fixture());
+  run_script(
+      "wait 5000\nclick 300 300\nwait 100\n", [] { eredmeny(234, 100); }, fixture());
   int right_234 = 0;
   for (int y = 110; y < 135; ++y)
     for (int x = 275; x < 640; ++x)
@@ -194,7 +204,8 @@ TEST(Eredmeny, VerdictFlickersSlowlyAndTheClickIsSeenAtOnce) {
     if (now >= press_at) sink.button_changed(BUTTON_LEFT, true);
     return now + 1;
   };
-  RunResult r = run_player(player, [] { eredmeny(3, 2); }, fixture());
+  RunResult r = run_player(
+      player, [] { eredmeny(3, 2); }, fixture());
   ASSERT_TRUE(r.returned);
   EXPECT_LE(r.end_ms, press_at + 20);
   ASSERT_GT(changes.size(), 4u);
@@ -205,30 +216,38 @@ TEST(Eredmeny, VerdictFlickersSlowlyAndTheClickIsSeenAtOnce) {
 // The bicycle takes a while to ride to its place: a click made meanwhile,
 // quick or held, is not the answer to "Kattints egyet !".
 TEST(Eredmeny, AClickWhileTheBicycleRidesDoesNotEndIt) {
-  for (const char* early : {"wait 100\nclick 300 300\n", "wait 100\npress left\nwait 3000\nrelease left\n"}) {
+  for (const char* early :
+       {"wait 100\nclick 300 300\n", "wait 100\npress left\nwait 3000\nrelease left\n"}) {
     std::uint32_t ended = 0;
-    RunResult r = run_script(std::string(early) + "wait 4000\nclick 300 300\nwait 100\n", [&] {
-      eredmeny(50, 50);
-      ended = platform_now();
-    }, fixture());
+    RunResult r = run_script(
+        std::string(early) + "wait 4000\nclick 300 300\nwait 100\n",
+        [&] {
+          eredmeny(50, 50);
+          ended = platform_now();
+        },
+        fixture());
     ASSERT_TRUE(r.returned) << early;
     EXPECT_GE(ended, 4000u) << early;
   }
 }
 
 TEST(Eredmeny, LeavesTheThickLineForTheBoard) {
-  RunResult r = run_script("wait 3000\nclick 300 300\nwait 100\n", [] {
-    eredmeny(3, 2);
-    setcolor(WHITE);
-    line(100, 420, 200, 420);
-    EXPECT_EQ(getpixel(150, 419), unsigned(WHITE));
-    EXPECT_EQ(getpixel(150, 421), unsigned(WHITE));
-  }, fixture());
+  RunResult r = run_script(
+      "wait 3000\nclick 300 300\nwait 100\n",
+      [] {
+        eredmeny(3, 2);
+        setcolor(WHITE);
+        line(100, 420, 200, 420);
+        EXPECT_EQ(getpixel(150, 419), unsigned(WHITE));
+        EXPECT_EQ(getpixel(150, 421), unsigned(WHITE));
+      },
+      fixture());
   EXPECT_TRUE(r.returned);
 }
 
 TEST(Info, HelpLinesFitTheInnerFrame) {
-  RunResult r = run_script("wait 1000\nclick 300 300\nwait 100\n", [] { info(default_hero()); }, fixture());
+  RunResult r = run_script(
+      "wait 1000\nclick 300 300\nwait 100\n", [] { info(default_hero()); }, fixture());
   ASSERT_TRUE(r.returned);
   // Nothing brown outside the inner frame's text area.
   for (int y = 0; y < 480; ++y)
@@ -242,7 +261,8 @@ TEST(Info, HelpLinesFitTheInnerFrame) {
 }
 
 TEST(Info, LineThreeGoesOnInTheColoursOfTheFields) {
-  RunResult r = run_script("wait 1000\nclick 300 300\nwait 100\n", [] { info(default_hero()); }, fixture());
+  RunResult r = run_script(
+      "wait 1000\nclick 300 300\nwait 100\n", [] { info(default_hero()); }, fixture());
   ASSERT_TRUE(r.returned);
   settextstyle(TRIPLEX_FONT, HORIZ_DIR, 1);
   int d = textheight("A") + 7;
@@ -264,7 +284,8 @@ TEST(Info, TheHeroStandsInTheCornerWithHisName) {
   ember man = default_hero();
   man.nev = "ABC";
   man.haj = RED;  // the fixture's figure is all "hair" in its top rows
-  RunResult r = run_script("wait 1000\nclick 300 300\nwait 100\n", [&] { info(man); }, fixture());
+  RunResult r = run_script(
+      "wait 1000\nclick 300 300\nwait 100\n", [&] { info(man); }, fixture());
   ASSERT_TRUE(r.returned);
   EXPECT_EQ(getpixel(580, 44), unsigned(RED));
   int white = 0;
@@ -330,12 +351,16 @@ TEST(Info, ALongNameShowsOnlyTheLettersThatFitBesideTheHelpText) {
 // Only a press made once the page is drawn ends it: a click made while it
 // is drawn, quick or still held, is not an answer.
 TEST(Info, AClickMadeWhileItIsDrawnDoesNotEndIt) {
-  for (const char* early : {"press left\nwait 1\nrelease left\n", "press left\nwait 200\nrelease left\n"}) {
+  for (const char* early :
+       {"press left\nwait 1\nrelease left\n", "press left\nwait 200\nrelease left\n"}) {
     std::uint32_t drawn = 0;
-    RunResult r = run_script(std::string(early) + "wait 1000\nclick 300 300\nwait 100\n", [&] {
-      info(default_hero());
-      drawn = platform_now();
-    }, fixture());
+    RunResult r = run_script(
+        std::string(early) + "wait 1000\nclick 300 300\nwait 100\n",
+        [&] {
+          info(default_hero());
+          drawn = platform_now();
+        },
+        fixture());
     ASSERT_TRUE(r.returned) << early;
     EXPECT_GE(drawn, 1000u) << early;
   }
@@ -343,8 +368,10 @@ TEST(Info, AClickMadeWhileItIsDrawnDoesNotEndIt) {
 
 TEST(Info, AnyButtonEndsItAndKeysDoNothing) {
   for (const char* b : {"left", "right", "middle"}) {
-    std::string script = std::string("wait 500\nkey esc\nkey a\nwait 500\nclick 10 10 ") + b + "\nwait 100\n";
-    RunResult r = run_script(script, [] { info(default_hero()); }, fixture());
+    std::string script =
+        std::string("wait 500\nkey esc\nkey a\nwait 500\nclick 10 10 ") + b + "\nwait 100\n";
+    RunResult r = run_script(
+        script, [] { info(default_hero()); }, fixture());
     EXPECT_TRUE(r.returned) << b;
     EXPECT_GE(r.end_ms, 1000u) << b;
   }
@@ -368,7 +395,8 @@ TEST(Info, WaitingItWakesAtMostTenTimesASecondAndAClickEndsItAtOnce) {
     SCOPED_TRACE(click);
     std::vector<ScriptCommand> commands;
     ScriptError error;
-    ASSERT_TRUE(parse_script("wait " + std::to_string(click) + "\nclick 300 300\nwait 100\n", commands, error));
+    ASSERT_TRUE(parse_script("wait " + std::to_string(click) + "\nclick 300 300\nwait 100\n",
+                             commands, error));
     auto backend = std::make_unique<WakeLog>(std::make_unique<ScriptInput>(commands, nullptr), 1);
     const std::vector<std::uint32_t>& wakes = backend->wakes;
     PlatformOptions po;
@@ -381,7 +409,8 @@ TEST(Info, WaitingItWakesAtMostTenTimesASecondAndAClickEndsItAtOnce) {
     EXPECT_GE(platform_now(), click);
     EXPECT_LE(platform_now(), click + 17);
     for (std::uint32_t s = 1000; s + 1000 <= click; s += 1000) {
-      const auto n = std::count_if(wakes.begin(), wakes.end(), [s](std::uint32_t t) { return t >= s && t < s + 1000; });
+      const auto n = std::count_if(wakes.begin(), wakes.end(),
+                                   [s](std::uint32_t t) { return t >= s && t < s + 1000; });
       EXPECT_LE(n, 10) << "second from " << s;
       EXPECT_GE(n, 9) << "second from " << s;
     }

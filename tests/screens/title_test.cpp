@@ -53,7 +53,8 @@ TEST(Kezdet, ReturnsTheItemPressedWithAnyButton) {
   };
   for (const Choice& c : cases) {
     int got = -1;
-    RunResult r = run_script(c.script, [&] { got = kezdet(); }, with_sun());
+    RunResult r = run_script(
+        c.script, [&] { got = kezdet(); }, with_sun());
     EXPECT_TRUE(r.returned) << c.script;
     EXPECT_EQ(got, c.item) << c.script;
   }
@@ -63,8 +64,8 @@ TEST(Kezdet, ReturnsTheItemPressedWithAnyButton) {
 // held when the round of both sweeps ends, it ends the screen with 5.
 TEST(Kezdet, APressHeldBesideTheBoxesEndsTheRoundWithFive) {
   int got = -1;
-  RunResult r = run_script("wait 500\nmove 300 300\npress left\nwait 30000\n", [&] { got = kezdet(); },
-                           with_sun());
+  RunResult r = run_script(
+      "wait 500\nmove 300 300\npress left\nwait 30000\n", [&] { got = kezdet(); }, with_sun());
   ASSERT_TRUE(r.returned);
   EXPECT_EQ(got, 5);
   EXPECT_GT(r.end_ms, 5000u);  // not before the rightward sweep has run
@@ -76,24 +77,28 @@ TEST(Kezdet, APressHeldBesideTheBoxesEndsTheRoundWithFive) {
 }
 
 TEST(Kezdet, LeavesTheCursorShownAndConfinedToTheMenuPanel) {
-  RunResult r = run_script("wait 500\nmove 120 10\nwait 100\nclick 120 440\nwait 100\n", [] {
-    kezdet();
-    EXPECT_TRUE(platform_mouse_state().shown);
-    EXPECT_EQ(platform_mouse_state().min_y, 221);
-    EXPECT_EQ(platform_mouse_state().max_y, 470);
-  }, with_sun());
+  RunResult r = run_script(
+      "wait 500\nmove 120 10\nwait 100\nclick 120 440\nwait 100\n",
+      [] {
+        kezdet();
+        EXPECT_TRUE(platform_mouse_state().shown);
+        EXPECT_EQ(platform_mouse_state().min_y, 221);
+        EXPECT_EQ(platform_mouse_state().max_y, 470);
+      },
+      with_sun());
   EXPECT_TRUE(r.returned);
 }
 
 TEST(Kezdet, MenuIsDrawnAsLaidOut) {
-  RunResult r = run_script("wait 100\nshot menu\nclick 120 440\nwait 100\n", [] { kezdet(); }, with_sun());
+  RunResult r = run_script(
+      "wait 100\nshot menu\nclick 120 440\nwait 100\n", [] { kezdet(); }, with_sun());
   ASSERT_EQ(r.shots.size(), 1u);
   const Framebuffer& f = r.shots[0].second;
-  EXPECT_EQ(f.px[0][0], BLUE);        // the band's outline
-  EXPECT_EQ(f.px[221][5], BLUE);      // the panel's outline
-  EXPECT_EQ(f.px[236][101], BLUE);    // inside the first box
-  EXPECT_EQ(f.px[150][5], BLACK);     // the animation band
-  EXPECT_EQ(f.px[21][571], YELLOW);   // the sun, 2 x 2 at (570, 20)
+  EXPECT_EQ(f.px[0][0], BLUE);       // the band's outline
+  EXPECT_EQ(f.px[221][5], BLUE);     // the panel's outline
+  EXPECT_EQ(f.px[236][101], BLUE);   // inside the first box
+  EXPECT_EQ(f.px[150][5], BLACK);    // the animation band
+  EXPECT_EQ(f.px[21][571], YELLOW);  // the sun, 2 x 2 at (570, 20)
   int red = 0;
   for (int x = 8; x < 24; ++x) red += f.px[300][x] == RED;
   EXPECT_EQ(red, 8);  // the interleave pattern: half the pixels
@@ -123,11 +128,13 @@ TEST(Kezdet, LetterColourChangesAtMostThreeTimesASecond) {
     }
     return now + 1;
   };
-  RunResult r = run_player(player, [] { kezdet(); }, with_sun());
+  RunResult r = run_player(
+      player, [] { kezdet(); }, with_sun());
   ASSERT_TRUE(r.returned);
   ASSERT_GT(changes.size(), 5u);  // it does change
   for (std::size_t i = 3; i < changes.size(); ++i)
-    EXPECT_GE(changes[i].first - changes[i - 3].first, 1000u) << "four colours within a second at " << i;
+    EXPECT_GE(changes[i].first - changes[i - 3].first, 1000u)
+        << "four colours within a second at " << i;
 }
 
 TEST(Kezdet, SweepTakesSecondsNotAnInstant) {
@@ -146,7 +153,8 @@ TEST(Kezdet, SweepTakesSecondsNotAnInstant) {
     }
     return now + 1;
   };
-  RunResult r = run_player(player, [] { kezdet(); }, with_sun());
+  RunResult r = run_player(
+      player, [] { kezdet(); }, with_sun());
   ASSERT_TRUE(r.returned);
   EXPECT_GT(entered, 2000u);
   EXPECT_LT(entered, 8000u);

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "settings/valt.h"
 #include "platform/graphics.h"
 #include "settings/valt.h"
 #include "tests/settings/settings_support.h"
@@ -67,9 +66,8 @@ TEST(DiceSelector, ChoosesTheCount) {
 TEST(DiceSelector, TheMarkMovesFromThreeToOne) {
   ember e = odd_hero();
   e.koci = 3;
-  Visit r = run_settings(open_dice() + "shot before\n" + dice(1) + "shot after\n" + dice_ok() +
-                           settings_ok(),
-                       e);
+  Visit r = run_settings(
+      open_dice() + "shot before\n" + dice(1) + "shot after\n" + dice_ok() + settings_ok(), e);
   ASSERT_TRUE(r.result.returned);
   EXPECT_EQ(r.man.koci, 1);
   const Box before = bounds(shot(r.result, "before"), RED, 413, 213, 627, 427);
@@ -102,8 +100,9 @@ TEST(DiceSelector, AHeldButtonChoosesOnce) {
 
 // The OK is acted on when the left button comes up, not before.
 TEST(DiceSelector, OkActsOnTheRelease) {
-  const std::string held = "move 607 342\npress left\nwait 400\nshot held\nwait 100\nrelease left\n"
-                           "wait 100\nshot released\n";
+  const std::string held =
+      "move 607 342\npress left\nwait 400\nshot held\nwait 100\nrelease left\n"
+      "wait 100\nshot released\n";
   ember e = odd_hero();
   e.koci = 3;
   Visit r = run_settings(open_dice() + dice(2) + held + settings_ok(), e);

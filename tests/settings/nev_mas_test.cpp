@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing.h"
-#include "settings/valt.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "settings/valt.h"
 #include "tests/settings/settings_support.h"
 
@@ -49,7 +48,8 @@ TEST(NameEditor, SpellsTheNameFromTheKeys) {
       {"accented capitals as their code page bytes",
        {KEY_AA, 6, 11, 18, 19, KEY_O_DOUBLE, 27, 28, KEY_U_DOUBLE},
        "\x8F\x90\xD6\xE0\x99\x93\xE9\x9A\x96"},
-      {"every plain letter", {0, 2, 3, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 21, 22, 23},
+      {"every plain letter",
+       {0, 2, 3, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 21, 22, 23},
        "ABCDEFGHIJKLMNOPQR"},
       {"the rest", {24, 25, 26, 30, 31, 32, 33, 34}, "STUVWXYZ"},
       {"delete drops the last letter", {KEY_A, KEY_B, KEY_DELETE, KEY_I}, "AI"},
@@ -64,9 +64,9 @@ TEST(NameEditor, SpellsTheNameFromTheKeys) {
 
 // Typed keys, then the screen's OK; the name that came back.
 std::string typed(const std::string& key_lines, bool then_ok = true) {
-  Visit r = run_settings(open_name() + key_lines + "wait 300\n" + (then_ok ? key(KEY_OK) : "") +
-                             settings_ok(),
-                         odd_hero());
+  Visit r = run_settings(
+      open_name() + key_lines + "wait 300\n" + (then_ok ? key(KEY_OK) : "") + settings_ok(),
+      odd_hero());
   EXPECT_TRUE(r.result.returned);
   return r.man.nev ? r.man.nev : "(null)";
 }
@@ -142,8 +142,9 @@ TEST(NameEditor, AHeldKeyRepeatsEveryTwoHundredMilliseconds) {
   } cases[] = {{100, "A"}, {300, "AA"}, {700, "AAAA"}, {950, "AAAAA"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.held_ms);
-    const std::string hold = "move " + std::to_string(key_x(KEY_A) + 15) + " 95\npress left\nwait " +
-                             std::to_string(c.held_ms) + "\nrelease left\nwait 300\n";
+    const std::string hold = "move " + std::to_string(key_x(KEY_A) + 15) +
+                             " 95\npress left\nwait " + std::to_string(c.held_ms) +
+                             "\nrelease left\nwait 300\n";
     Visit r = run_settings(open_name() + hold + key(KEY_OK) + settings_ok(), odd_hero());
     ASSERT_TRUE(r.result.returned);
     EXPECT_STREQ(r.man.nev, c.name);
@@ -196,8 +197,8 @@ TEST(NameEditor, KeyboardLayout) {
 // font at size 3, each the width of the last further right.
 TEST(NameEditor, LettersAreWrittenFromOneHundredOnward) {
   Visit r = run_settings(open_name() + key(KEY_A) + "shot one\n" + key(KEY_W) + "shot two\n" +
-                           key(KEY_OK) + settings_ok(),
-                       odd_hero());
+                             key(KEY_OK) + settings_ok(),
+                         odd_hero());
   ASSERT_TRUE(r.result.returned);
   int wa = 0, ww = 0, h = 0;
   run_script("", [&] {
@@ -220,7 +221,7 @@ TEST(NameEditor, LettersAreWrittenFromOneHundredOnward) {
 // A test's own player: runs its steps in turn, each when the one before
 // has had its time and, where given, when the screen is ready for it.
 struct Step {
-  std::function<bool()> ready;                // null: at once
+  std::function<bool()> ready;  // null: at once
   std::function<void(InputSink&)> act;
   std::uint32_t wait_after = 0;
 };
@@ -242,7 +243,12 @@ FunctionInput::Fn player(std::vector<Step> steps) {
 }
 
 Step klick_step(int x, int y) {
-  return {nullptr, [x, y](InputSink& k) { k.pointer_moved(x, y); k.button_changed(1, true); }, 30};
+  return {nullptr,
+          [x, y](InputSink& k) {
+            k.pointer_moved(x, y);
+            k.button_changed(1, true);
+          },
+          30};
 }
 Step release_step(std::uint32_t wait) {
   return {nullptr, [](InputSink& k) { k.button_changed(1, false); }, wait};
@@ -259,7 +265,8 @@ TEST(NameEditor, DeleteOnAnEmptyNameBlanksOnlyItsCell) {
   const std::vector<std::pair<int, int>> inside = {{100, 145}, {120, 175}, {110, 160}, {100, 175}};
   const std::vector<std::pair<int, int>> outside = {{99, 160}, {121, 160}, {110, 144}, {110, 176}};
   std::vector<Step> steps = {
-      klick_step(320, 100), release_step(300),
+      klick_step(320, 100),
+      release_step(300),
       {keyboard_confined,
        [&](InputSink&) {
          Framebuffer& fb = platform_framebuffer();
@@ -267,10 +274,13 @@ TEST(NameEditor, DeleteOnAnEmptyNameBlanksOnlyItsCell) {
          for (auto [x, y] : outside) fb.px[y][x] = WHITE;
        },
        0},
-      klick_step(key_x(KEY_DELETE) + 15, 125), release_step(300),
+      klick_step(key_x(KEY_DELETE) + 15, 125),
+      release_step(300),
       {nullptr, [&](InputSink&) { after = platform_framebuffer(); }, 0},
-      klick_step(key_x(KEY_OK) + 15, 125), release_step(300),
-      klick_step(320, 455), release_step(300),
+      klick_step(key_x(KEY_OK) + 15, 125),
+      release_step(300),
+      klick_step(320, 455),
+      release_step(300),
   };
   RunResult r = run_player(
       player(std::move(steps)), [&] { name = valtoztat(odd_hero()).nev; }, fixture_options());
@@ -291,12 +301,12 @@ TEST(NameEditor, TypingAndDeletingReturnsToOneHundred) {
     wi = textwidth("I");
   });
   ASSERT_NE(wm, wi);
-  Visit back = run_settings(open_name() + keys({KEY_M, KEY_I, KEY_DELETE, KEY_DELETE}) +
-                              "shot cleared\n" + key(KEY_I) + "shot line\n" + key(KEY_OK) +
-                              settings_ok(),
-                          odd_hero());
+  Visit back =
+      run_settings(open_name() + keys({KEY_M, KEY_I, KEY_DELETE, KEY_DELETE}) + "shot cleared\n" +
+                       key(KEY_I) + "shot line\n" + key(KEY_OK) + settings_ok(),
+                   odd_hero());
   Visit fresh = run_settings(open_name() + key(KEY_I) + "shot line\n" + key(KEY_OK) + settings_ok(),
-                           odd_hero());
+                             odd_hero());
   ASSERT_TRUE(back.result.returned);
   ASSERT_TRUE(fresh.result.returned);
   EXPECT_STREQ(back.man.nev, "I");
@@ -325,13 +335,11 @@ TEST(NameEditor, WritingPositionSteps) {
       int expected;
     };
     const PosCase cases[] = {
-        {100, true, 100 + w},
-        {599 - w, true, 599},    // ends just before 600
-        {600 - w, true, 600 - w},  // would reach 600: stays
-        {599, true, 599},
-        {100 + 2 * w, false, 100 + w},
-        {100 + w, false, 100},   // back to exactly 100
-        {99 + w, false, 99 + w}, // would end left of 100: stays
+        {100, true, 100 + w},     {599 - w, true, 599},  // ends just before 600
+        {600 - w, true, 600 - w},                        // would reach 600: stays
+        {599, true, 599},         {100 + 2 * w, false, 100 + w},
+        {100 + w, false, 100},    // back to exactly 100
+        {99 + w, false, 99 + w},  // would end left of 100: stays
         {100, false, 100},
     };
     for (const PosCase& c : cases) {
@@ -369,9 +377,9 @@ TEST(NameEditor, AFullLineOfTheWidestLetterAdvances) {
 TEST(NameEditor, CursorStaysOnTheKeyboard) {
   // (35, 400) lands at (35, 140), below the keys; (640, 0) at (620, 80),
   // right of them; (35, 130) is the key of Ő.
-  Visit r = run_settings(open_name() + click(35, 400) + click(640, 0) + click(35, 130) +
-                           key(KEY_OK) + settings_ok(),
-                       odd_hero());
+  Visit r = run_settings(
+      open_name() + click(35, 400) + click(640, 0) + click(35, 130) + key(KEY_OK) + settings_ok(),
+      odd_hero());
   ASSERT_TRUE(r.result.returned);
   EXPECT_STREQ(r.man.nev, "\x93");
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "settings/valt.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "settings/valt.h"
@@ -95,11 +94,10 @@ TEST_F(ColourEditor, ClicksAroundTheCycleBringTheColoursBack) {
     const std::int16_t start[3] = {14, 15, 7};
     for (int e = 0; e < 3; ++e) EXPECT_EQ(got[e], e == c.ezt ? c.colour : start[e]) << e;
     // The figure on screen shows it.
-    const int px[3][2] = {{HAJ_PONT_X, HAJ_PONT_Y}, {POLO_PONT_X, POLO_PONT_Y},
-                          {NACI_PONT_X, NACI_PONT_Y}};
+    const int px[3][2] = {
+        {HAJ_PONT_X, HAJ_PONT_Y}, {POLO_PONT_X, POLO_PONT_Y}, {NACI_PONT_X, NACI_PONT_Y}};
     const Framebuffer& fb = p.shot_named("figure");
-    for (int e = 0; e < 3; ++e)
-      EXPECT_EQ(fb.px[px[e][1]][px[e][0]], got[e]) << "part " << e;
+    for (int e = 0; e < 3; ++e) EXPECT_EQ(fb.px[px[e][1]][px[e][0]], got[e]) << "part " << e;
   }
 }
 
@@ -160,7 +158,8 @@ TEST_F(ColourEditor, AHeldButtonKeepsStepping) {
 }
 
 TEST_F(ColourEditor, Layout) {
-  Visit r = run_settings(open_clothes() + "shot editor\n" + clothes_ok() + settings_ok(), odd_hero());
+  Visit r =
+      run_settings(open_clothes() + "shot editor\n" + clothes_ok() + settings_ok(), odd_hero());
   ASSERT_TRUE(r.result.returned);
   const Framebuffer& fb = shot(r.result, "editor");
   for (int t : {250, 290, 330}) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "settings/valt.h"
-#include "settings/valt.h"
 #include "tests/settings/settings_support.h"
 
 using namespace settings_test;
@@ -23,7 +22,8 @@ const ScreenEntry* settings_entry() {
 
 std::string printed(const Player& p, int& status) {
   testing::internal::CaptureStdout();
-  RunResult r = run_player(p.fn(), [&] { status = settings_entry()->run(""); }, fixture_options());
+  RunResult r = run_player(
+      p.fn(), [&] { status = settings_entry()->run(""); }, fixture_options());
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(r.returned);
   return out;

@@ -1,14 +1,14 @@
 // The settings tests' pictures, button scripts and pixel counts.
-#include "platform/testing.h"
 #include "tests/settings/settings_support.h"
+#include "platform/testing.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "settings/valt.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "settings/valt.h"
 
 namespace settings_test {
 
@@ -19,12 +19,30 @@ namespace {
 std::string bmp4_outline(int w, int h) {
   const int row = ((w + 7) / 8) * 4;
   std::string b;
-  auto u16 = [&](unsigned v) { b += char(v & 0xFF); b += char((v >> 8) & 0xFF); };
-  auto u32 = [&](unsigned v) { u16(v & 0xFFFF); u16(v >> 16); };
+  auto u16 = [&](unsigned v) {
+    b += char(v & 0xFF);
+    b += char((v >> 8) & 0xFF);
+  };
+  auto u32 = [&](unsigned v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
   b += "BM";
-  u32(118 + row * h); u16(0); u16(0); u32(118);
-  u32(40); u32(w); u32(h); u16(1); u16(4); u32(0); u32(row * h);
-  u32(0); u32(0); u32(16); u32(16);
+  u32(118 + row * h);
+  u16(0);
+  u16(0);
+  u32(118);
+  u32(40);
+  u32(w);
+  u32(h);
+  u16(1);
+  u16(4);
+  u32(0);
+  u32(row * h);
+  u32(0);
+  u32(0);
+  u32(16);
+  u32(16);
   b += std::string(64, '\0');
   for (int k = 0; k < h; ++k) {  // bottom row first
     const int y = h - 1 - k;
@@ -47,10 +65,14 @@ std::string man_dat() {
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < w; ++i) {
       char c = 0;
-      if (j <= 11 && i >= 4 && i <= 22) c = 14;
-      else if (j >= 12 && j <= 17 && i >= 8 && i <= 17) c = 6;
-      else if (j >= 18 && j <= 34) c = 15;
-      else if (j >= 35 && i >= 6 && i <= 20) c = 7;
+      if (j <= 11 && i >= 4 && i <= 22)
+        c = 14;
+      else if (j >= 12 && j <= 17 && i >= 8 && i <= 17)
+        c = 6;
+      else if (j >= 18 && j <= 34)
+        c = 15;
+      else if (j >= 35 && i >= 6 && i <= 20)
+        c = 7;
       b += c;
     }
   return b;
@@ -81,7 +103,8 @@ RunOptions fixture_options() {
 std::string click(int x, int y, int button) {
   const std::string at = std::to_string(x) + " " + std::to_string(y);
   if (button == 3)
-    return "move " + at + "\npress left\npress right\nwait 30\nrelease right\nrelease left\nwait 280\n";
+    return "move " + at +
+           "\npress left\npress right\nwait 30\nrelease right\nrelease left\nwait 280\n";
   return "click " + at + (button == 2 ? " right" : " left") + "\nwait 250\n";
 }
 
@@ -134,10 +157,12 @@ Player& Player::script(const std::string& text) {
       case ScriptCommand::Wait: wait(std::uint32_t(c.a)); break;
       case ScriptCommand::Move: move(c.a, c.b); break;
       case ScriptCommand::Press:
-        s_->steps.push_back({Step::Input, {}, [b = c.a](InputSink& k) { k.button_changed(b, true); }});
+        s_->steps.push_back(
+            {Step::Input, {}, [b = c.a](InputSink& k) { k.button_changed(b, true); }});
         break;
       case ScriptCommand::Release:
-        s_->steps.push_back({Step::Input, {}, [b = c.a](InputSink& k) { k.button_changed(b, false); }});
+        s_->steps.push_back(
+            {Step::Input, {}, [b = c.a](InputSink& k) { k.button_changed(b, false); }});
         break;
       case ScriptCommand::Shot: shot(c.name); break;
       default: ADD_FAILURE() << "the player takes no keys or quit"; break;
@@ -245,7 +270,8 @@ const Framebuffer& Player::shot_named(const std::string& name) const {
 Visit run_settings(const Player& player, ember man, const RunOptions& options) {
   Visit r;
   r.man = man;
-  r.result = run_player(player.fn(), [&] { r.man = valtoztat(man); }, options);
+  r.result = run_player(
+      player.fn(), [&] { r.man = valtoztat(man); }, options);
   return r;
 }
 
@@ -256,7 +282,8 @@ Visit run_settings(const Player& player, ember man) {
 Visit run_settings(const std::string& script, ember man, const RunOptions& options) {
   Visit r;
   r.man = man;
-  r.result = run_script(script, [&] { r.man = valtoztat(man); }, options);
+  r.result = run_script(
+      script, [&] { r.man = valtoztat(man); }, options);
   return r;
 }
 

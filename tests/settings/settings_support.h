@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/ember.h"
-#include "platform/graphics.h"
 #include "platform/backend.h"
+#include "platform/graphics.h"
 #include "tests/support/headless_run.h"
 
 namespace settings_test {
@@ -35,10 +35,10 @@ constexpr int NACI_PONT_X = nagy_x(12), NACI_PONT_Y = nagy_y(45);
 std::string click(int x, int y, int button = 1);
 
 // The settings screen's own areas.
-std::string open_name();    // a click in the name box
-std::string open_clothes(); // in the clothes box
-std::string open_dice();    // in the dice box
-std::string settings_ok();  // the "O K É" button
+std::string open_name();     // a click in the name box
+std::string open_clothes();  // in the clothes box
+std::string open_dice();     // in the dice box
+std::string settings_ok();   // the "O K É" button
 
 // Name editor keys by their index in the key table (36 delete, 37 OK).
 std::string key(int index);
@@ -67,7 +67,7 @@ class Player {
   Player();
   Player& script(const std::string& text);  // lines of the script format
   Player& move(int x, int y);
-  Player& press(int button);                // 1 left, 2 right, 3 both
+  Player& press(int button);  // 1 left, 2 right, 3 both
   Player& release(int button);
   Player& wait(std::uint32_t ms);
   // Waits until `ready` holds, at most `timeout_ms` (then goes on, and the

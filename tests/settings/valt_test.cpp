@@ -8,10 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/testing.h"
-#include "settings/valt.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "settings/valt.h"
 #include "tests/settings/settings_support.h"
 
@@ -113,9 +112,21 @@ TEST_F(SettingsScreen, FrameBoxesAndDottedFill) {
   ASSERT_TRUE(r.result.returned);
   const Framebuffer& fb = shot(r.result, "screen");
   // Thick dark grey lines: frame, name box, clothes box, dice box.
-  for (auto [x, y] : {std::pair{1, 300}, {638, 300}, {320, 6}, {320, 478}, {10, 100},
-                      {630, 100}, {320, 60}, {320, 200}, {9, 300}, {400, 300}, {205, 210},
-                      {205, 430}, {410, 300}, {630, 300}, {520, 430}})
+  for (auto [x, y] : {std::pair{1, 300},
+                      {638, 300},
+                      {320, 6},
+                      {320, 478},
+                      {10, 100},
+                      {630, 100},
+                      {320, 60},
+                      {320, 200},
+                      {9, 300},
+                      {400, 300},
+                      {205, 210},
+                      {205, 430},
+                      {410, 300},
+                      {630, 300},
+                      {520, 430}})
     EXPECT_EQ(fb.px[y][x], DARKGRAY) << x << "," << y;
   // The margins are dotted: some dark grey, some black.
   EXPECT_GT(count(fb, DARKGRAY, 402, 250, 408, 400), 0);
@@ -265,13 +276,15 @@ struct GreyCase {
 
 TEST_F(SettingsScreen, EachEditorGreysTheOtherBoxes) {
   const GreyCase cases[] = {
-      {"name editor", open_name(), key(KEY_OK),
-       {{13, 61, 626, 61, WHITE},      // above the cleared name box
+      {"name editor",
+       open_name(),
+       key(KEY_OK),
+       {{13, 61, 626, 61, WHITE},  // above the cleared name box
         {13, 62, 16, 62, WHITE},
-        {13, 63, 16, 64, BLACK},       // cleared for the keyboard
-        {10, 214, 10, 427, WHITE},     // left of the greyed area
+        {13, 63, 16, 64, BLACK},    // cleared for the keyboard
+        {10, 214, 10, 427, WHITE},  // left of the greyed area
         {10, 214, 11, 217, WHITE},
-        {12, 214, 397, 214, DARKGRAY}, // the clothes picture's edges
+        {12, 214, 397, 214, DARKGRAY},  // the clothes picture's edges
         {12, 427, 397, 427, DARKGRAY},
         {397, 214, 397, 427, DARKGRAY},
         {12, 215, 13, 217, DARKGRAY},
@@ -279,20 +292,24 @@ TEST_F(SettingsScreen, EachEditorGreysTheOtherBoxes) {
         {413, 427, 627, 427, DARKGRAY},
         {413, 214, 413, 427, DARKGRAY},
         {627, 214, 627, 427, DARKGRAY}}},
-      {"colour editor", open_clothes(), clothes_ok(),
-       {{13, 61, 626, 61, WHITE},      // the greying starts at row 62
+      {"colour editor",
+       open_clothes(),
+       clothes_ok(),
+       {{13, 61, 626, 61, WHITE},  // the greying starts at row 62
         {13, 62, 13, 197, DARKGRAY},
         {626, 62, 626, 197, DARKGRAY},
         {13, 197, 626, 197, DARKGRAY},
         {13, 62, 16, 64, DARKGRAY},
-        {10, 214, 10, 427, WHITE},     // on the frame, left of the cleared box
+        {10, 214, 10, 427, WHITE},  // on the frame, left of the cleared box
         {10, 214, 13, 217, WHITE},
-        {397, 214, 397, 427, WHITE},   // right of the cleared box
-        {14, 427, 396, 427, WHITE},    // below it
+        {397, 214, 397, 427, WHITE},  // right of the cleared box
+        {14, 427, 396, 427, WHITE},   // below it
         {413, 214, 627, 214, DARKGRAY},
         {413, 427, 627, 427, DARKGRAY},
         {627, 214, 627, 427, DARKGRAY}}},
-      {"dice selector", open_dice(), dice_ok(),
+      {"dice selector",
+       open_dice(),
+       dice_ok(),
        {{13, 61, 626, 61, WHITE},
         {13, 62, 16, 64, DARKGRAY},
         {13, 197, 626, 197, DARKGRAY},
@@ -301,19 +318,18 @@ TEST_F(SettingsScreen, EachEditorGreysTheOtherBoxes) {
         {12, 214, 397, 214, DARKGRAY},
         {12, 427, 397, 427, DARKGRAY},
         {397, 214, 397, 427, DARKGRAY},
-        {413, 214, 627, 214, WHITE},   // the choice picture's own edges
+        {413, 214, 627, 214, WHITE},  // the choice picture's own edges
         {627, 214, 627, 427, WHITE},
         {413, 214, 416, 217, WHITE}}},
   };
   for (const GreyCase& c : cases) {
     SCOPED_TRACE(c.what);
     Visit r = run_settings(c.open + "shot editor\n" + c.leave + "shot back\n" + settings_ok(),
-                         odd_hero());
+                           odd_hero());
     ASSERT_TRUE(r.result.returned);
     const Framebuffer& fb = shot(r.result, "editor");
     for (const Expect& e : c.expect)
-      EXPECT_EQ(count(fb, e.colour, e.x0, e.y0, e.x1, e.y1),
-                (e.x1 - e.x0 + 1) * (e.y1 - e.y0 + 1))
+      EXPECT_EQ(count(fb, e.colour, e.x0, e.y0, e.x1, e.y1), (e.x1 - e.x0 + 1) * (e.y1 - e.y0 + 1))
           << "at " << e.x0 << "," << e.y0 << " colour " << e.colour;
     // Back on the screen every box shows its picture again.
     const Framebuffer& back = shot(r.result, "back");

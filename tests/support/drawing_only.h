@@ -13,9 +13,10 @@
 inline void start_drawing_only(const std::string& dir) {
   PlatformOptions po;
   po.data_dir = dir;
-  platform_start(std::make_unique<HeadlessBackend>(
-                     std::make_unique<FunctionInput>([](std::uint32_t, InputSink&) { return UINT32_MAX; }), 1),
-                 po);
+  platform_start(
+      std::make_unique<HeadlessBackend>(
+          std::make_unique<FunctionInput>([](std::uint32_t, InputSink&) { return UINT32_MAX; }), 1),
+      po);
   int gd = DETECT, gm = 0;
   initgraph(&gd, &gm, "");
 }

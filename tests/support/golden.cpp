@@ -21,7 +21,8 @@ bool read_png_indexes(const std::string& path, Framebuffer& out) {
   }
   png_init_io(png, f);
   png_read_info(png, info);
-  bool ok = png_get_image_width(png, info) == SCREEN_W && png_get_image_height(png, info) == SCREEN_H &&
+  bool ok = png_get_image_width(png, info) == SCREEN_W &&
+            png_get_image_height(png, info) == SCREEN_H &&
             png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
   if (ok) {
     png_set_packing(png);  // one byte a pixel
@@ -42,8 +43,8 @@ bool read_png_indexes(const std::string& path, Framebuffer& out) {
   }
   auto want = std::make_unique<Framebuffer>();
   if (!read_png_indexes(path, *want))
-    return ::testing::AssertionFailure() << "no golden screen " << path
-                                         << " (tools/scripts/update-golden.sh writes it)";
+    return ::testing::AssertionFailure()
+           << "no golden screen " << path << " (tools/scripts/update-golden.sh writes it)";
   int differ = 0, fx = -1, fy = -1;
   for (int y = 0; y < SCREEN_H; ++y)
     for (int x = 0; x < SCREEN_W; ++x)
@@ -53,6 +54,6 @@ bool read_png_indexes(const std::string& path, Framebuffer& out) {
   if (!differ) return ::testing::AssertionSuccess();
   std::string got = std::string(ZUBO_BINARY_DIR) + "/golden-" + name + ".actual.png";
   write_png(got, fb);
-  return ::testing::AssertionFailure() << differ << " pixels differ from " << path << ", first at (" << fx
-                                       << ", " << fy << "); this run's screen: " << got;
+  return ::testing::AssertionFailure() << differ << " pixels differ from " << path << ", first at ("
+                                       << fx << ", " << fy << "); this run's screen: " << got;
 }

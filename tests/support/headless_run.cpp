@@ -65,8 +65,8 @@ RunResult run_player(FunctionInput::Fn player, const std::function<void()>& body
 
 std::string make_temp_dir(const std::string& name) {
   const char* base = std::getenv("TMPDIR");
-  std::string root = std::string(base && *base ? base : "/tmp") + "/zubo-test-" +
-                     std::to_string(getpid());
+  std::string root =
+      std::string(base && *base ? base : "/tmp") + "/zubo-test-" + std::to_string(getpid());
   mkdir(root.c_str(), 0755);
   std::string dir = root + "/" + name;
   mkdir(dir.c_str(), 0755);

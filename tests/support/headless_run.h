@@ -10,10 +10,10 @@
 #include "platform/headless.h"
 
 struct RunOptions {
-  std::uint32_t seed_seconds = 1;       // the virtual clock's start, so the random seed
-  std::string data_dir = ZUBO_DATA_DIR; // the game's data files
-  std::string player_dir;               // the player's own folder; none by default
-  bool graphics = true;                 // enter graphics mode and register the font first
+  std::uint32_t seed_seconds = 1;        // the virtual clock's start, so the random seed
+  std::string data_dir = ZUBO_DATA_DIR;  // the game's data files
+  std::string player_dir;                // the player's own folder; none by default
+  bool graphics = true;                  // enter graphics mode and register the font first
 };
 
 struct RunResult {

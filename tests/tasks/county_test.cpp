@@ -48,7 +48,9 @@ int count(const Framebuffer& fb, int colour, int x0, int y0, int x1, int y1) {
   return n;
 }
 
-Outcome play(unsigned seed, Player& pl, int w = 100) { return play_task(pl, 1, 0, seed, counties(w)); }
+Outcome play(unsigned seed, Player& pl, int w = 100) {
+  return play_task(pl, 1, 0, seed, counties(w));
+}
 
 Player::Step when_active(std::function<void(Player&)> fn) {
   return [fn](Player& pl) {
@@ -116,8 +118,8 @@ TEST_P(CountyDrop, SettlesWithinNinePixels) {
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x) {
         if (getpixel(x, y) != 12) continue;
-        bool inside = x >= after.celx && x < after.celx + 100 && y > after.cely &&
-                      y <= after.cely + 60;
+        bool inside =
+            x >= after.celx && x < after.celx + 100 && y > after.cely && y <= after.cely + 60;
         (inside ? at_place : elsewhere) += 1;
       }
     EXPECT_GT(at_place, 100 * 60 * 9 / 10);
@@ -131,9 +133,9 @@ TEST_P(CountyDrop, SettlesWithinNinePixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(County, CountyDrop,
-                         ::testing::Values(Drop{9, 9, true}, Drop{-9, -9, true},
-                                           Drop{0, 0, true}, Drop{10, 0, false},
-                                           Drop{0, 10, false}, Drop{0, -10, false}));
+                         ::testing::Values(Drop{9, 9, true}, Drop{-9, -9, true}, Drop{0, 0, true},
+                                           Drop{10, 0, false}, Drop{0, 10, false},
+                                           Drop{0, -10, false}));
 
 // The right button neither counts nor settles; moving costs nothing.
 TEST(County, OnlyTheLeftButtonCounts) {
@@ -156,10 +158,10 @@ TEST(County, OnlyTheLeftButtonCounts) {
 // own size), drawn with 1 + random(19) from the generator as the task finds
 // it, and settles only at its own corner on the map.
 TEST(County, EachCountyFromItsFileToItsPlace) {
-  const int place[20][2] = {{0, 0},     {5, 128},   {17, 173},  {76, 117},  {108, 241},
-                            {193, 58},  {144, 117}, {19, 60},   {58, 179},  {142, 198},
-                            {128, 83},  {203, 163}, {262, 201}, {267, 104}, {215, 37},
-                            {260, 51},  {319, 150}, {291, 2},   {347, 68},  {376, 21}};
+  const int place[20][2] = {{0, 0},    {5, 128},   {17, 173},  {76, 117},  {108, 241},
+                            {193, 58}, {144, 117}, {19, 60},   {58, 179},  {142, 198},
+                            {128, 83}, {203, 163}, {262, 201}, {267, 104}, {215, 37},
+                            {260, 51}, {319, 150}, {291, 2},   {347, 68},  {376, 21}};
   static const std::string dir = [] {
     std::string d = task_fixture_dir("county-each");
     for (int i = 1; i <= 19; ++i)
@@ -167,8 +169,7 @@ TEST(County, EachCountyFromItsFileToItsPlace) {
     return d;
   }();
   std::vector<bool> seen(20);
-  for (unsigned seed = 1; seed <= 200 && std::count(seen.begin(), seen.end(), true) < 19;
-       ++seed) {
+  for (unsigned seed = 1; seed <= 200 && std::count(seen.begin(), seen.end(), true) < 19; ++seed) {
     int want = 0;
     CountyTaskView start;
     Player pl;
@@ -228,15 +229,12 @@ TEST(County, TrayFrameBandAndTexts) {
       {420, 266, 610, 274, DARKGRAY},   // and its top
       {611, 266, 620, 274, BLACK},      // the tray beyond the band
       {429, 276, 431, 440, LIGHTGRAY},  // the frame, three pixels wide
-      {430, 275, 620, 277, LIGHTGRAY},
-      {619, 276, 621, 440, LIGHTGRAY},
-      {430, 439, 620, 441, LIGHTGRAY},
-      {432, 278, 470, 438, BLACK},      // inside, left of the county
-      {419, 266, 419, 440, BLACK},      // nothing left of the tray
+      {430, 275, 620, 277, LIGHTGRAY}, {619, 276, 621, 440, LIGHTGRAY},
+      {430, 439, 620, 441, LIGHTGRAY}, {432, 278, 470, 438, BLACK},  // inside, left of the county
+      {419, 266, 419, 440, BLACK},                                   // nothing left of the tray
   };
   for (const Area& a : areas)
-    EXPECT_EQ(count(fb, a.colour, a.x0, a.y0, a.x1, a.y1),
-              (a.x1 - a.x0 + 1) * (a.y1 - a.y0 + 1))
+    EXPECT_EQ(count(fb, a.colour, a.x0, a.y0, a.x1, a.y1), (a.x1 - a.x0 + 1) * (a.y1 - a.y0 + 1))
         << a.x0 << "," << a.y0 << " colour " << a.colour;
   const Box first = bounds(fb, GREEN, 0, 380, 639, 400);
   ASSERT_FALSE(first.empty());

@@ -65,7 +65,8 @@ std::string text_lines() {
 
 std::vector<Damage> damages() {
   return {
-      {"EightBitsAPixel", spoiled([](BmpFixture& b) { b.bits = 8; }), "not 16 colours (4 bits a pixel)"},
+      {"EightBitsAPixel", spoiled([](BmpFixture& b) { b.bits = 8; }),
+       "not 16 colours (4 bits a pixel)"},
       {"Compressed", spoiled([](BmpFixture& b) { b.compress = 2; }), "compressed"},
       {"HeightZero", spoiled([](BmpFixture& b) { b.height = 0; }), "height 0"},
       {"TopDown", spoiled([](BmpFixture& b) { b.height = std::uint32_t(-4000); }),
@@ -79,7 +80,8 @@ std::vector<Damage> damages() {
        "image size too small for its rows"},
       {"Under118Bytes", spoiled([](BmpFixture&) {}, 117), "shorter than 118 bytes"},
       // Drawn as far as its ten bytes of pixels go.
-      {"PixelDataCutShort", spoiled([](BmpFixture& b) { b.image = 2000 * 4000; }) + std::string(10, '\x11'),
+      {"PixelDataCutShort",
+       spoiled([](BmpFixture& b) { b.image = 2000 * 4000; }) + std::string(10, '\x11'),
        "the pixel data end early"},
       {"RandomBytes", noise(3000), nullptr},
       {"TextFile", text_lines(), nullptr},
@@ -197,10 +199,13 @@ TEST_P(DamagedPictures, TasksSetUpAndLiftWithinASecondAndAMegabyte) {
     RunOptions opt;
     opt.data_dir = dir;
     const char* fault = nullptr;
-    run_script("", [&] {
-      bmpki(0, 0, "0.bmp", 0);
-      fault = bmp_fault;
-    }, opt);
+    run_script(
+        "",
+        [&] {
+          bmpki(0, 0, "0.bmp", 0);
+          fault = bmp_fault;
+        },
+        opt);
     EXPECT_STREQ(fault, d.fault);
   }
 }

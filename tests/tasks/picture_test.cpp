@@ -199,9 +199,7 @@ TEST_P(FaultlessPlay, ScoresAndFits) {
   auto solved = std::make_shared<Framebuffer>();
   Player pl;
   pl.then = [&](Player& p) {
-    solve_picture_step(p, &log, [&] {
-      *solved = platform_framebuffer();
-    });
+    solve_picture_step(p, &log, [&] { *solved = platform_framebuffer(); });
   };
   Outcome o = play(c.feladat, c.hol, c.seed, pl);
   ASSERT_TRUE(o.run.returned);
@@ -250,13 +248,16 @@ TEST(Picture, ScoringExample) {
   // Find a seed whose draws give exactly that task.
   RunOptions opt;
   opt.data_dir = fixtures();
-  run_script("", [&] {
-    for (unsigned s = 1; s < 200000 && seed == 0; ++s) {
-      Drawn st = replay(s, 0, 16);
-      if (st.kepszam != 2 || st.allas[0] != 1 || st.allas[1] != 0) continue;
-      if (random(4) == 3 && random(4) == 1) seed = s;  // the two lifts
-    }
-  }, opt);
+  run_script(
+      "",
+      [&] {
+        for (unsigned s = 1; s < 200000 && seed == 0; ++s) {
+          Drawn st = replay(s, 0, 16);
+          if (st.kepszam != 2 || st.allas[0] != 1 || st.allas[1] != 0) continue;
+          if (random(4) == 3 && random(4) == 1) seed = s;  // the two lifts
+        }
+      },
+      opt);
   ASSERT_NE(seed, 0u);
   PictureLog log;
   Player pl;
@@ -306,10 +307,9 @@ TEST_P(DropNearHole, PlacesWithinNinePixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Picture, DropNearHole,
-                         ::testing::Values(Drop{9, 9, true}, Drop{-9, -9, true},
-                                           Drop{0, 0, true}, Drop{10, 0, false},
-                                           Drop{0, 10, false}, Drop{-10, 0, false},
-                                           Drop{0, -10, false}));
+                         ::testing::Values(Drop{9, 9, true}, Drop{-9, -9, true}, Drop{0, 0, true},
+                                           Drop{10, 0, false}, Drop{0, 10, false},
+                                           Drop{-10, 0, false}, Drop{0, -10, false}));
 
 // On the corner but turned wrong, a drop only counts; turned right, the
 // next drop there places the piece.
@@ -447,8 +447,7 @@ TEST(Picture, ChoosingSkipsPlacedPieces) {
             if (getpixel(x, y) != BLACK) strip_clear = false;
         for (int i = 0; i < after.ossz; ++i) {
           const kiskep& k = after.k[i];
-          if (k.kesz == HAMIS && 165 >= k.x && 165 <= k.x + 160 && 330 >= k.y &&
-              330 <= k.y + 150) {
+          if (k.kesz == HAMIS && 165 >= k.x && 165 <= k.x + 160 && 330 >= k.y && 330 <= k.y + 150) {
             expected_shared = i;
             break;
           }
@@ -537,7 +536,8 @@ TEST(Picture, PanelRimAndShadowedTitle) {
       rim_bad += getpixel(x, 319) != unsigned(panel);
       gap_bad += getpixel(x, 320) != BLACK;
     }
-    for (int y = 4; y <= 316; ++y) gap_bad += getpixel(468, y) != BLACK || getpixel(469, y) != BLACK;
+    for (int y = 4; y <= 316; ++y)
+      gap_bad += getpixel(468, y) != BLACK || getpixel(469, y) != BLACK;
     for (int x = 4; x <= 370; ++x) gap_bad += getpixel(x, 318) != BLACK;
     // The title's corner, drawn again on the bare panel, must look the same.
     Framebuffer seen = platform_framebuffer();
@@ -612,8 +612,7 @@ TEST(Picture, EscWithAPress) {
       p.wait(100);
     };
     if (lifted) {
-      pl.steps = {when_selecting([](Player& p) { lift(p, 0); }),
-                  when_lifted([&](Player& p) {
+      pl.steps = {when_selecting([](Player& p) { lift(p, 0); }), when_lifted([&](Player& p) {
                     const kiskep& k = picture_task_view.k[0];
                     hole_x = k.lyuk[0];
                     hole_y = k.lyuk[1];

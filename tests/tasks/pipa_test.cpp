@@ -69,11 +69,13 @@ std::vector<std::pair<int, int>> stroke_points() {
   const double pi = std::acos(-1.0);
   for (int a = 112; a <= 168; a += 8) {
     const double r = a * pi / 180;
-    pts.push_back({int(std::lround(600 + 300 * std::cos(r))), int(std::lround(400 - 300 * std::sin(r)))});
+    pts.push_back(
+        {int(std::lround(600 + 300 * std::cos(r))), int(std::lround(400 - 300 * std::sin(r)))});
   }
   for (int a = 8; a <= 72; a += 16) {
     const double r = a * pi / 180;
-    pts.push_back({int(std::lround(252 + 50 * std::cos(r))), int(std::lround(350 - 50 * std::sin(r)))});
+    pts.push_back(
+        {int(std::lround(252 + 50 * std::cos(r))), int(std::lround(350 - 50 * std::sin(r)))});
   }
   return pts;
 }

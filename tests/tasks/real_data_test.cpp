@@ -66,15 +66,18 @@ TEST(Tasks, RealTextsFit) {
   opt.graphics = false;
   std::set<int> seen;
   int textek = 0;
-  run_script("", [&] {
-    for (unsigned seed = 1; seed <= 400; ++seed) {
-      srand_game(seed * 7919);
-      text_valasztas v;
-      ASSERT_EQ(text_valaszt(v), text_hiba::jo) << "seed " << seed;
-      textek = v.textek;
-      seen.insert(v.i);
-    }
-  }, opt);
+  run_script(
+      "",
+      [&] {
+        for (unsigned seed = 1; seed <= 400; ++seed) {
+          srand_game(seed * 7919);
+          text_valasztas v;
+          ASSERT_EQ(text_valaszt(v), text_hiba::jo) << "seed " << seed;
+          textek = v.textek;
+          seen.insert(v.i);
+        }
+      },
+      opt);
   EXPECT_GT(textek, 1);
   EXPECT_EQ(int(seen.size()), textek) << "every text was chosen at least once";
 

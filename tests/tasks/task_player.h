@@ -124,8 +124,8 @@ inline int turns_needed(int from, int to) { return (to - from + 4) % 4; }
 
 // What a faultless player did in one picture task.
 struct PictureLog {
-  int clicks = 0;   // what the task should count
-  int shares = 0;   // the shown-to-hole distances; the minimum adds one per hole
+  int clicks = 0;  // what the task should count
+  int shares = 0;  // the shown-to-hole distances; the minimum adds one per hole
 };
 
 // Lifts the first unplaced piece that has a hole, turns it and drops it at

@@ -96,15 +96,18 @@ Chosen choose(const std::string& dir, unsigned seed) {
   RunOptions opt;
   opt.data_dir = dir;
   opt.graphics = false;
-  run_script("", [&] {
-    srand_game(seed);
-    text_valasztas v;
-    c.hiba = text_valaszt(v);
-    c.textek = v.textek;
-    c.i = v.i;
-    c.szoveg.assign(v.szoveg, std::size_t(v.hossz));
-    c.sor = v.sor;
-  }, opt);
+  run_script(
+      "",
+      [&] {
+        srand_game(seed);
+        text_valasztas v;
+        c.hiba = text_valaszt(v);
+        c.textek = v.textek;
+        c.i = v.i;
+        c.szoveg.assign(v.szoveg, std::size_t(v.hossz));
+        c.sor = v.sor;
+      },
+      opt);
   return c;
 }
 
@@ -150,7 +153,10 @@ TEST(TextFile, CarriageReturnsDoNotCount) {
 }
 
 TEST(TextFile, CtrlZEndsTheFile) {
-  Chosen c = choose(with_text("ctrlz", "egy@ketto@\x1A" "harom@negy@"), 3);
+  Chosen c = choose(with_text("ctrlz",
+                              "egy@ketto@\x1A"
+                              "harom@negy@"),
+                    3);
   ASSERT_EQ(c.hiba, text_hiba::jo);
   EXPECT_EQ(c.textek, 2);
 }
@@ -188,8 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"missing", nullptr, text_hiba::nincs}, BadFile{"empty", "", text_hiba::ures},
         BadFile{"noat", "Nincs benne kukac.\n", text_hiba::ures},
         BadFile{"line47", "12345678901234567890123456789012345678901234567@", text_hiba::jo},
-        BadFile{"line48", "123456789012345678901234567890123456789012345678@",
-                text_hiba::nem_fer},
+        BadFile{"line48", "123456789012345678901234567890123456789012345678@", text_hiba::nem_fer},
         BadFile{"five", "1\n2\n3\n4\n5\n@", text_hiba::jo},
         BadFile{"six", "1\n2\n3\n4\n5\n6@", text_hiba::nem_fer},
         BadFile{"lowend", "1\n2\n3\n4\n5\n\n@", text_hiba::nem_fer}),
@@ -206,13 +211,16 @@ TEST(TextFile, Utf8IsReadAsTheGamesCodePage) {
       {"the Hungarian letters", "Tűz és víz, ŐSZI ÚT, Íme, Óra\nőz@",
        "T\xFBz \x82s v\xA1z, \x93SZI \xE9T, \xD6me, \xE0ra\n\x8Bz", text_hiba::jo},
       {"the mark some editors put first", "\xEF\xBB\xBFSzép@", "Sz\x82p", text_hiba::jo},
-      {"a file in the code page", "Sz\x82p \x94sz \x8F\x93\x96@", "Sz\x82p \x94sz \x8F\x93\x96", text_hiba::jo},
+      {"a file in the code page", "Sz\x82p \x94sz \x8F\x93\x96@", "Sz\x82p \x94sz \x8F\x93\x96",
+       text_hiba::jo},
       {"plain ASCII", "Szep osz@", "Szep osz", text_hiba::jo},
       // 0x82 0x94: a continuation byte alone; not UTF-8, so bytes.
       {"the code page's é then ö", "\x82\x94@", "\x82\x94", text_hiba::jo},
       {"a sequence cut short at the end", "ab@\xC3", "ab", text_hiba::jo},
-      {"47 letters of two bytes fit", utf8_of(std::string(47, '\x8B')) + "@", std::string(47, '\x8B'), text_hiba::jo},
-      {"48 letters of two bytes do not", utf8_of(std::string(48, '\x8B')) + "@", "", text_hiba::nem_fer},
+      {"47 letters of two bytes fit", utf8_of(std::string(47, '\x8B')) + "@",
+       std::string(47, '\x8B'), text_hiba::jo},
+      {"48 letters of two bytes do not", utf8_of(std::string(48, '\x8B')) + "@", "",
+       text_hiba::nem_fer},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -284,7 +292,8 @@ TEST(Text, ATeachersUtf8TextsShowAsTheShippedOnes) {
   ASSERT_FALSE(shipped.empty());
   ASSERT_NE(utf8_of(shipped), shipped);
   const std::string data = with_text("shipped", shipped);
-  const std::string other = with_text("other", "Mas szoveg, egeszen mas, hogy latsszon.\nMasodik sor.\nHarmadik.\n@");
+  const std::string other =
+      with_text("other", "Mas szoveg, egeszen mas, hogy latsszon.\nMasodik sor.\nHarmadik.\n@");
   const std::string own = make_temp_dir("text-own");
   write_file(own + "/text.txt", utf8_of(shipped));
   const std::string none = make_temp_dir("text-own-none");
@@ -304,8 +313,10 @@ TEST(Text, ATeachersUtf8TextsShowAsTheShippedOnes) {
     const auto want = setup(data, "", seed);
     const auto mine = setup(other, own, seed);
     const auto fallback = setup(data, none, seed);
-    EXPECT_TRUE(std::equal(&want->px[0][0], &want->px[0][0] + SCREEN_W * SCREEN_H, &mine->px[0][0]));
-    EXPECT_TRUE(std::equal(&want->px[0][0], &want->px[0][0] + SCREEN_W * SCREEN_H, &fallback->px[0][0]));
+    EXPECT_TRUE(
+        std::equal(&want->px[0][0], &want->px[0][0] + SCREEN_W * SCREEN_H, &mine->px[0][0]));
+    EXPECT_TRUE(
+        std::equal(&want->px[0][0], &want->px[0][0] + SCREEN_W * SCREEN_H, &fallback->px[0][0]));
   }
 }
 
@@ -576,8 +587,7 @@ TEST_P(TextDrop, PlacesWithinNinePixels) {
   const Drop d = GetParam();
   TextTaskView after;
   Player pl;
-  pl.steps = {when_waiting([](Player& p) { take(p, 0); }),
-              when_moving([&](Player& p) {
+  pl.steps = {when_waiting([](Player& p) { take(p, 0); }), when_moving([&](Player& p) {
                 const TextTaskView& v = text_task_view;
                 p.click(v.koc[0][0] + d.dx, v.koc[0][1] + d.dy);
               }),
@@ -592,9 +602,8 @@ TEST_P(TextDrop, PlacesWithinNinePixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Text, TextDrop,
-                         ::testing::Values(Drop{9, 9, true}, Drop{-9, -9, true},
-                                           Drop{10, 0, false}, Drop{0, 10, false},
-                                           Drop{0, -10, false}));
+                         ::testing::Values(Drop{9, 9, true}, Drop{-9, -9, true}, Drop{10, 0, false},
+                                           Drop{0, 10, false}, Drop{0, -10, false}));
 
 // Outside the box x 100..520, y 70..230 a drop puts the first square back
 // into its slot; the next take costs a click.
@@ -608,8 +617,7 @@ TEST(Text, PutBackOnlyOutsideTheBox) {
                   *before = platform_framebuffer();
                   take(p, 0);
                 }),
-                when_moving([x](Player& p) { p.click(x, 150); }),
-                [&](Player&) {
+                when_moving([x](Player& p) { p.click(x, 150); }), [&](Player&) {
                   after = text_task_view;
                   slot_restored = true;
                   for (int y = 300; y <= 350; ++y)
@@ -639,8 +647,7 @@ TEST(Text, PutBackOnlyOutsideTheBox) {
 TEST(Text, SecondSquaresFirstPressOnlyCounts) {
   TextTaskView first_press, second_press;
   Player pl;
-  pl.steps = {when_waiting([](Player& p) { take(p, 1); }),
-              when_moving([](Player& p) { place(p); }),
+  pl.steps = {when_waiting([](Player& p) { take(p, 1); }), when_moving([](Player& p) { place(p); }),
               when_moving([](Player& p) { p.click(50, 420); }),
               [&](Player& p) {
                 first_press = text_task_view;
@@ -670,8 +677,7 @@ TEST(Text, PlacedAboveTheBoxStaysPlaced) {
                   start = text_task_view;
                   take(p, 0);
                 }),
-                when_moving([](Player& p) { place(p); }),
-                [&](Player& p) {
+                when_moving([](Player& p) { place(p); }), [&](Player& p) {
                   after = text_task_view;
                   p.key(KEY_ESC);
                 }};

@@ -28,13 +28,36 @@ inline std::vector<std::uint8_t> encode_bmp4(const Indexed& pic) {
   const std::uint32_t image = row * std::uint32_t(pic.h);
   const std::uint32_t size = 118 + image;
   std::vector<std::uint8_t> b;
-  auto u16 = [&](std::uint32_t v) { b.push_back(v & 0xFF); b.push_back((v >> 8) & 0xFF); };
-  auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
-  b.push_back('B'); b.push_back('M'); u32(size); u16(0); u16(0); u32(118);
-  u32(40); u32(pic.w); u32(pic.h); u16(1); u16(4); u32(0); u32(image);
-  u32(2835); u32(2835); u32(16); u32(16);
+  auto u16 = [&](std::uint32_t v) {
+    b.push_back(v & 0xFF);
+    b.push_back((v >> 8) & 0xFF);
+  };
+  auto u32 = [&](std::uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
+  b.push_back('B');
+  b.push_back('M');
+  u32(size);
+  u16(0);
+  u16(0);
+  u32(118);
+  u32(40);
+  u32(pic.w);
+  u32(pic.h);
+  u16(1);
+  u16(4);
+  u32(0);
+  u32(image);
+  u32(2835);
+  u32(2835);
+  u32(16);
+  u32(16);
   for (std::uint32_t c : kBmpPalette) {
-    b.push_back(c & 0xFF); b.push_back((c >> 8) & 0xFF); b.push_back((c >> 16) & 0xFF); b.push_back(0);
+    b.push_back(c & 0xFF);
+    b.push_back((c >> 8) & 0xFF);
+    b.push_back((c >> 16) & 0xFF);
+    b.push_back(0);
   }
   for (int y = pic.h - 1; y >= 0; --y) {
     std::vector<std::uint8_t> r(row, 0);

@@ -10,8 +10,8 @@ namespace {
 
 struct Psf {
   int height = 0;
-  std::vector<std::uint8_t> glyphs;      // 256 x height bytes
-  std::map<char32_t, int> glyph_of;      // Unicode code point -> glyph
+  std::vector<std::uint8_t> glyphs;  // 256 x height bytes
+  std::map<char32_t, int> glyph_of;  // Unicode code point -> glyph
   const std::uint8_t* glyph(int i) const { return glyphs.data() + std::size_t(i) * height; }
 };
 
@@ -118,7 +118,8 @@ bool build_bitmaps(const std::vector<std::uint8_t>& psf8, const std::vector<std:
   }
 
   font8.assign(256, Bitmap8{});
-  for (int c = 0; c < 256; ++c) std::copy(cell[c].begin(), cell[c].end(), font8[c].begin() + kRowsAbove8);
+  for (int c = 0; c < 256; ++c)
+    std::copy(cell[c].begin(), cell[c].end(), font8[c].begin() + kRowsAbove8);
   // The font's accented capitals give the accent the top two rows over a
   // shortened letter, which reads as a small letter. The game's capitals
   // keep the plain capital's full height and wear that accent in the two

@@ -78,8 +78,8 @@ std::string triplex_inc(const std::vector<StrokeGlyph>& font) {
       while (!line.empty() && line.back() == ' ') line.pop_back();
       pts << "    " << line << '\n';
     }
-    glyphs << "    {" << g.left << ", " << g.right << ", " << first << ", " << n - first << "},  // "
-           << hex2(c) << ' ' << (g.present ? label(c) : "none") << '\n';
+    glyphs << "    {" << g.left << ", " << g.right << ", " << first << ", " << n - first
+           << "},  // " << hex2(c) << ' ' << (g.present ? label(c) : "none") << '\n';
   }
   std::ostringstream out;
   out << "// Made by tools/fontconv from data/src/fonts/rowmant.jhf; do not edit.\n"
@@ -139,15 +139,18 @@ int main(int argc, char** argv) {
   }
   std::vector<Bitmap8> font8;
   std::vector<Bitmap16> font16;
-  if (!build_bitmaps({psf8.begin(), psf8.end()}, {psf16.begin(), psf16.end()}, font8, font16, error)) {
+  if (!build_bitmaps({psf8.begin(), psf8.end()}, {psf16.begin(), psf16.end()}, font8, font16,
+                     error)) {
     std::fprintf(stderr, "fontconv: console fonts: %s\n", error.c_str());
     return 1;
   }
 
   const std::pair<const char*, std::string> files[] = {
       {"triplex.inc", triplex_inc(triplex)},
-      {"font8x8.inc", bitmap_inc(font8, kRowsAbove8 + 8, "kFont8x8", "Lat2-VGA8.psf",
-                                      "rows -2 and -1 (the accents of capitals\n// above the cell), then rows 0 to 7.")},
+      {"font8x8.inc",
+       bitmap_inc(
+           font8, kRowsAbove8 + 8, "kFont8x8", "Lat2-VGA8.psf",
+           "rows -2 and -1 (the accents of capitals\n// above the cell), then rows 0 to 7.")},
       {"font8x16.inc", bitmap_inc(font16, 16, "kFont8x16", "Lat2-VGA16.psf", "row 0 at the top.")},
   };
   std::error_code ec;

@@ -33,4 +33,3 @@ using Bitmap16 = std::array<std::uint8_t, 16>;
 // Builds both bitmap fonts from the PSF files' bytes. False on a malformed file.
 bool build_bitmaps(const std::vector<std::uint8_t>& psf8, const std::vector<std::uint8_t>& psf16,
                    std::vector<Bitmap8>& font8, std::vector<Bitmap16>& font16, std::string& error);
-

@@ -92,7 +92,8 @@ bool parse_jhf(const std::string& text, std::vector<StrokeGlyph>& out, std::stri
 std::vector<Stroke> affine(const std::vector<Stroke>& in, int a, int b, int c, int d) {
   std::vector<Stroke> out = in;
   for (Stroke& s : out)
-    for (QPoint& p : s) p = {round_div(1LL * a * p.x + 1LL * b * p.y, d), round_div(1LL * c * p.y, d)};
+    for (QPoint& p : s)
+      p = {round_div(1LL * a * p.x + 1LL * b * p.y, d), round_div(1LL * c * p.y, d)};
   return out;
 }
 
@@ -115,11 +116,11 @@ std::vector<Stroke> strokes_where(const StrokeGlyph& g, bool (*keep)(const Strok
 enum class Accent { acute, grave, diaeresis, circumflex, double_acute, ring, tilde };
 
 struct Marks {
-  std::vector<Stroke> wedge;  // the left mark of the double quote: a tapering stroke, thick end up
-  std::vector<Stroke> dot;    // the full stop
-  std::vector<Stroke> caret;  // the two chevrons of the up arrow, without its stem
-  std::vector<Stroke> wave;   // the tilde
-  std::vector<Stroke> circle; // the small circle
+  std::vector<Stroke> wedge;   // the left mark of the double quote: a tapering stroke, thick end up
+  std::vector<Stroke> dot;     // the full stop
+  std::vector<Stroke> caret;   // the two chevrons of the up arrow, without its stem
+  std::vector<Stroke> wave;    // the tilde
+  std::vector<Stroke> circle;  // the small circle
 };
 
 Marks find_marks(const std::vector<StrokeGlyph>& g) {
@@ -173,17 +174,23 @@ struct Composed {
 // Every letter of the game's code page that is a Latin letter with one of
 // these accents: those of code page 437 and the Hungarian ones put in.
 constexpr Composed kComposed[] = {
-    {0x81, 'u', Accent::diaeresis},  {0x82, 'e', Accent::acute},      {0x83, 'a', Accent::circumflex},
-    {0x84, 'a', Accent::diaeresis},  {0x85, 'a', Accent::grave},      {0x86, 'a', Accent::ring},
-    {0x88, 'e', Accent::circumflex}, {0x89, 'e', Accent::diaeresis},  {0x8A, 'e', Accent::grave},
-    {0x8B, 'o', Accent::double_acute},  {0x8C, 'i', Accent::circumflex}, {0x8D, 'i', Accent::grave},
-    {0x8E, 'A', Accent::diaeresis},  {0x8F, 'A', Accent::acute},      {0x90, 'E', Accent::acute},
-    {0x93, 'O', Accent::double_acute}, {0x94, 'o', Accent::diaeresis}, {0x95, 'o', Accent::grave},
-    {0x96, 'U', Accent::double_acute}, {0x97, 'u', Accent::grave},    {0x98, 'y', Accent::diaeresis},
-    {0x99, 'O', Accent::diaeresis},  {0x9A, 'U', Accent::diaeresis},  {0xA0, 'a', Accent::acute},
-    {0xA1, 'i', Accent::acute},      {0xA2, 'o', Accent::acute},      {0xA3, 'u', Accent::acute},
-    {0xA4, 'n', Accent::tilde},      {0xA5, 'N', Accent::tilde},      {0xD6, 'I', Accent::acute},
-    {0xE0, 'O', Accent::acute},      {0xE9, 'U', Accent::acute},      {0xFB, 'u', Accent::double_acute},
+    {0x81, 'u', Accent::diaeresis},    {0x82, 'e', Accent::acute},
+    {0x83, 'a', Accent::circumflex},   {0x84, 'a', Accent::diaeresis},
+    {0x85, 'a', Accent::grave},        {0x86, 'a', Accent::ring},
+    {0x88, 'e', Accent::circumflex},   {0x89, 'e', Accent::diaeresis},
+    {0x8A, 'e', Accent::grave},        {0x8B, 'o', Accent::double_acute},
+    {0x8C, 'i', Accent::circumflex},   {0x8D, 'i', Accent::grave},
+    {0x8E, 'A', Accent::diaeresis},    {0x8F, 'A', Accent::acute},
+    {0x90, 'E', Accent::acute},        {0x93, 'O', Accent::double_acute},
+    {0x94, 'o', Accent::diaeresis},    {0x95, 'o', Accent::grave},
+    {0x96, 'U', Accent::double_acute}, {0x97, 'u', Accent::grave},
+    {0x98, 'y', Accent::diaeresis},    {0x99, 'O', Accent::diaeresis},
+    {0x9A, 'U', Accent::diaeresis},    {0xA0, 'a', Accent::acute},
+    {0xA1, 'i', Accent::acute},        {0xA2, 'o', Accent::acute},
+    {0xA3, 'u', Accent::acute},        {0xA4, 'n', Accent::tilde},
+    {0xA5, 'N', Accent::tilde},        {0xD6, 'I', Accent::acute},
+    {0xE0, 'O', Accent::acute},        {0xE9, 'U', Accent::acute},
+    {0xFB, 'u', Accent::double_acute},
 };
 
 }  // namespace
@@ -197,7 +204,8 @@ std::vector<StrokeGlyph> build_triplex(const std::string& jhf_text, std::string&
   const Marks marks = find_marks(src);
   // An accented i loses its dot.
   StrokeGlyph dotless = src['i'];
-  dotless.strokes = strokes_where(src['i'], [](const Stroke& s) { return bounds({s}).y1 > -5 * Q; });
+  dotless.strokes =
+      strokes_where(src['i'], [](const Stroke& s) { return bounds({s}).y1 > -5 * Q; });
 
   for (const Composed& k : kComposed) {
     StrokeGlyph g = k.base == 'i' ? dotless : src[static_cast<unsigned char>(k.base)];
@@ -206,7 +214,8 @@ std::vector<StrokeGlyph> build_triplex(const std::string& jhf_text, std::string&
     // Accents stand 3.25 units clear of the x-height and 2.5 clear of the
     // capitals: enough for a blank row of pixels at the smallest size.
     const int top = capital ? -18 * Q : -53;
-    const std::vector<Stroke> a = accent(marks, k.accent, capital, static_cast<int>(floor_div(body.x0 + body.x1, 2)), top);
+    const std::vector<Stroke> a =
+        accent(marks, k.accent, capital, static_cast<int>(floor_div(body.x0 + body.x1, 2)), top);
     g.strokes.insert(g.strokes.end(), a.begin(), a.end());
     font[k.byte] = g;
   }

@@ -63,10 +63,10 @@ struct Choice {
 // there it takes a lighter colour of its kind: the outline stays.
 std::uint8_t on_edge_colour(std::uint8_t c) {
   switch (c) {
-    case 1: return 3;    // blue: cyan
-    case 4: return 12;   // red: light red
-    case 8: return 7;    // dark grey: light grey
-    case 9: return 11;   // light blue: light cyan
+    case 1: return 3;   // blue: cyan
+    case 4: return 12;  // red: light red
+    case 8: return 7;   // dark grey: light grey
+    case 9: return 11;  // light blue: light cyan
     default: return c;
   }
 }
@@ -179,7 +179,8 @@ void apply(const Edit& e, Rgba& img) {
   auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < img.w && y < img.h; };
   if (e.kind == Edit::kMirror) {
     for (int y = 0; y < img.h; ++y)
-      for (int x = 0; x < img.w / 2; ++x) std::swap_ranges(pixel(x, y), pixel(x, y) + 4, pixel(img.w - 1 - x, y));
+      for (int x = 0; x < img.w / 2; ++x)
+        std::swap_ranges(pixel(x, y), pixel(x, y) + 4, pixel(img.w - 1 - x, y));
     return;
   }
   const Rgba before = img;
@@ -200,22 +201,30 @@ void apply(const Edit& e, Rgba& img) {
   }
 }
 
-bool make_animal(const Rgba& src, const std::vector<Choice>& choices, int mix, Indexed& pic, Indexed& hole) {
+bool make_animal(const Rgba& src, const std::vector<Choice>& choices, int mix, Indexed& pic,
+                 Indexed& hole) {
   const std::vector<bool> shape = shape_of(src);
-  auto solid = [&](int x, int y) { return bool(shape[std::size_t(y) * std::size_t(src.w) + std::size_t(x)]); };
+  auto solid = [&](int x, int y) {
+    return bool(shape[std::size_t(y) * std::size_t(src.w) + std::size_t(x)]);
+  };
   int x0 = src.w, y0 = src.h, x1 = -1, y1 = -1;
   for (int y = 0; y < src.h; ++y) {
     for (int x = 0; x < src.w; ++x) {
       if (!solid(x, y)) continue;
-      x0 = std::min(x0, x); x1 = std::max(x1, x);
-      y0 = std::min(y0, y); y1 = std::max(y1, y);
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
     }
   }
   if (x1 < 0) return false;
   // An even width: the loader draws a row's last byte whole, and a padding
   // pixel of 0 would show black beside the silhouette.
   if ((x1 - x0 + 1) % 2 != 0) {
-    if (x1 + 1 < src.w) ++x1; else --x0;
+    if (x1 + 1 < src.w)
+      ++x1;
+    else
+      --x0;
   }
   const int w = x1 - x0 + 1, h = y1 - y0 + 1;
   if (x0 < 0 || w > 145 || h > 145) return false;
@@ -291,7 +300,8 @@ bool make_animals(const std::string& src_dir, const std::string& out_dir) {
       continue;
     }
     const std::string name = out_dir + "/a" + std::to_string(n);
-    if (!write_bytes(name + ".bmp", encode_bmp4(pic)) || !write_bytes(name + "f.bmp", encode_bmp4(hole))) {
+    if (!write_bytes(name + ".bmp", encode_bmp4(pic)) ||
+        !write_bytes(name + "f.bmp", encode_bmp4(hole))) {
       std::fprintf(stderr, "mkconv: cannot write %s.bmp\n", name.c_str());
       ok = false;
     }

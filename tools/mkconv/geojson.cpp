@@ -24,7 +24,10 @@ void skip_space(const std::string& s, std::size_t& i) {
 bool parse_fixed5(const std::string& s, std::size_t& i, std::int64_t& out) {
   skip_space(s, i);
   bool neg = false;
-  if (i < s.size() && s[i] == '-') { neg = true; ++i; }
+  if (i < s.size() && s[i] == '-') {
+    neg = true;
+    ++i;
+  }
   std::int64_t v = 0;
   int digits = 0, places = -1;
   for (; i < s.size(); ++i) {

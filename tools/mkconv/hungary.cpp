@@ -47,7 +47,9 @@ const std::uint8_t kLake = 9;
 // Map pixels in units of 1/10000 pixel, so that the fill is exact in integers.
 const std::int64_t kUnit = 10000;
 
-std::int64_t div_round(std::int64_t a, std::int64_t b) { return (a >= 0 ? a + b / 2 : a - b / 2) / b; }
+std::int64_t div_round(std::int64_t a, std::int64_t b) {
+  return (a >= 0 ? a + b / 2 : a - b / 2) / b;
+}
 
 std::int64_t ceil_div(std::int64_t a, std::int64_t b) {  // b > 0
   return a >= 0 ? (a + b - 1) / b : -((-a) / b);
@@ -88,7 +90,10 @@ void fill(const std::vector<Ring>& rings, int w, int h, F inside) {
         const Pt& b = r[(i + 1) % r.size()];
         if ((a.y > py) == (b.y > py)) continue;
         std::int64_t num = (py - a.y) * (b.x - a.x), den = b.y - a.y;
-        if (den < 0) { num = -num; den = -den; }
+        if (den < 0) {
+          num = -num;
+          den = -den;
+        }
         xs.push_back(a.x + ceil_div(num, den));  // a centre left of the edge is left of this
       }
     }
@@ -106,7 +111,9 @@ struct Raster {
   int w = 0, h = 0;
   std::vector<int> label;  // county 1..19, 0 outside the country
   std::vector<bool> lake;
-  int at(int c, int r) const { return c < 0 || r < 0 || c >= w || r >= h ? 0 : label[std::size_t(r) * w + c]; }
+  int at(int c, int r) const {
+    return c < 0 || r < 0 || c >= w || r >= h ? 0 : label[std::size_t(r) * w + c];
+  }
   bool wet(int c, int r) const { return lake[std::size_t(r) * w + c]; }
   // Between two counties the border lies in the one with the higher number,
   // so that it is one pixel wide.
@@ -150,10 +157,14 @@ bool rasterise(const std::string& src_dir, Raster& m) {
   for (int n = 1; n <= 19; ++n) {
     fill(shapes[std::size_t(n)], w, h, [&](int c, int r) {
       int& l = m.label[std::size_t(r) * w + c];
-      if (l != 0) ++overlaps; else l = n;
+      if (l != 0)
+        ++overlaps;
+      else
+        l = n;
     });
   }
-  if (overlaps > 0) std::fprintf(stderr, "mkconv: %d map pixels in two counties, the first kept\n", overlaps);
+  if (overlaps > 0)
+    std::fprintf(stderr, "mkconv: %d map pixels in two counties, the first kept\n", overlaps);
   GeoRing balaton;
   if (!read_point_list(src_dir + "/balaton.txt", balaton)) return false;
   fill(project(std::vector<GeoRing>{balaton}), w, h, [&](int c, int r) {
@@ -174,7 +185,8 @@ bool make_hungary(const std::string& src_dir, const std::string& out_dir) {
       if (m.wet(c, r)) {
         map.at(c, r) = kLake;
       } else if (m.border(c, r)) {
-        const bool edge = m.at(c - 1, r) == 0 || m.at(c + 1, r) == 0 || m.at(c, r - 1) == 0 || m.at(c, r + 1) == 0;
+        const bool edge = m.at(c - 1, r) == 0 || m.at(c + 1, r) == 0 || m.at(c, r - 1) == 0 ||
+                          m.at(c, r + 1) == 0;
         map.at(c, r) = edge ? kOutline : kBorder;
       }
     }
@@ -186,8 +198,10 @@ bool make_hungary(const std::string& src_dir, const std::string& out_dir) {
     for (int r = 0; r < m.h; ++r) {
       for (int c = 0; c < m.w; ++c) {
         if (!m.inside(n, c, r)) continue;
-        c0 = std::min(c0, c); c1 = std::max(c1, c);
-        r0 = std::min(r0, r); r1 = std::max(r1, r);
+        c0 = std::min(c0, c);
+        c1 = std::max(c1, c);
+        r0 = std::min(r0, r);
+        r1 = std::max(r1, r);
       }
     }
     // The picture's corner is the county's place in the task; the county

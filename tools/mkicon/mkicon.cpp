@@ -51,7 +51,8 @@ bool load_raw(const std::string& path, Raw& r, std::string& error) {
     error = "cannot read " + path;
     return false;
   }
-  std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(f)),
+                              std::istreambuf_iterator<char>());
   if (b.size() < 2 || b[1] == 0) {
     error = path + ": not a raw picture";
     return false;
@@ -59,7 +60,8 @@ bool load_raw(const std::string& path, Raw& r, std::string& error) {
   r.w = b[0] + 1;
   r.h = b[1];
   if (b.size() < 2 + std::size_t(r.w) * r.h) {
-    error = path + ": shorter than its " + std::to_string(r.w) + " x " + std::to_string(r.h) + " pixels";
+    error = path + ": shorter than its " + std::to_string(r.w) + " x " + std::to_string(r.h) +
+            " pixels";
     return false;
   }
   r.px.assign(b.begin() + 2, b.begin() + 2 + std::ptrdiff_t(r.w) * r.h);
@@ -195,7 +197,8 @@ int main(int argc, char** argv) {
   const std::string data = argv[1], out = argv[2];
   Pictures p;
   std::string error;
-  if (!load_raw(data + "/man.dat", p.man, error) || !load_raw(data + "/pirbicaj.dat", p.bike, error) ||
+  if (!load_raw(data + "/man.dat", p.man, error) ||
+      !load_raw(data + "/pirbicaj.dat", p.bike, error) ||
       !load_raw(data + "/sun.dat", p.sun, error)) {
     std::fprintf(stderr, "mkicon: %s\n", error.c_str());
     return 1;

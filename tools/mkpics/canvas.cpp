@@ -139,15 +139,23 @@ void thick_line(Indexed& pic, Pt a, Pt b, double w, int c) {
       put(pic, x0, y0, c);
       if (x0 == x1 && y0 == y1) break;
       int e2 = 2 * err;
-      if (e2 >= dy) { err += dy; x0 += sx; }
-      if (e2 <= dx) { err += dx; y0 += sy; }
+      if (e2 >= dy) {
+        err += dy;
+        x0 += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y0 += sy;
+      }
     }
     return;
   }
   double r = w / 2.0;
   double vx = b.x - a.x, vy = b.y - a.y, len2 = vx * vx + vy * vy;
-  for (int y = int(std::floor(std::min(a.y, b.y) - r)); y <= int(std::ceil(std::max(a.y, b.y) + r)); ++y)
-    for (int x = int(std::floor(std::min(a.x, b.x) - r)); x <= int(std::ceil(std::max(a.x, b.x) + r)); ++x) {
+  for (int y = int(std::floor(std::min(a.y, b.y) - r)); y <= int(std::ceil(std::max(a.y, b.y) + r));
+       ++y)
+    for (int x = int(std::floor(std::min(a.x, b.x) - r));
+         x <= int(std::ceil(std::max(a.x, b.x) + r)); ++x) {
       double t = len2 > 0 ? std::clamp(((x - a.x) * vx + (y - a.y) * vy) / len2, 0.0, 1.0) : 0;
       double dx = a.x + t * vx - x, dy = a.y + t * vy - y;
       if (dx * dx + dy * dy <= r * r + 1e-9) put(pic, x, y, c);

@@ -32,7 +32,11 @@ std::u32string utf8_to_u32(const std::string& s, bool& ok) {
   ok = true;
   for (std::size_t i = 0; i < s.size();) {
     unsigned char c = static_cast<unsigned char>(s[i]);
-    int n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    int n = c < 0x80             ? 1
+            : (c & 0xE0) == 0xC0 ? 2
+            : (c & 0xF0) == 0xE0 ? 3
+            : (c & 0xF8) == 0xF0 ? 4
+                                 : 0;
     if (n == 0 || i + n > s.size()) {
       ok = false;
       return out;
@@ -73,8 +77,10 @@ bool load_font(const std::string& path, Font& font, std::string& err) {
       if (line == "end") return true;
       g.w = std::max<int>(g.w, int(line.size()));
       for (int col = 0; col < int(line.size()); ++col) {
-        if (line[col] == '#') g.ink.push_back({col, row});
-        else if (line[col] != '.') return false;
+        if (line[col] == '#')
+          g.ink.push_back({col, row});
+        else if (line[col] != '.')
+          return false;
       }
       ++row;
     }
@@ -129,14 +135,16 @@ bool text_width(const Font& font, const std::u32string& text, int s, int& width)
   return true;
 }
 
-void draw_text(Indexed& pic, const Font& font, const std::u32string& text, int x, int y, int s, int c) {
+void draw_text(Indexed& pic, const Font& font, const std::u32string& text, int x, int y, int s,
+               int c) {
   for (char32_t ch : text) {
     if (ch == U' ') {
       x += kSpace * s;
       continue;
     }
     const Glyph& g = font.glyphs.at(ch);
-    for (auto [gx, gy] : g.ink) fill_rect(pic, x + gx * s, y + gy * s, x + gx * s + s - 1, y + gy * s + s - 1, c);
+    for (auto [gx, gy] : g.ink)
+      fill_rect(pic, x + gx * s, y + gy * s, x + gx * s + s - 1, y + gy * s + s - 1, c);
     x += (g.w + 1) * s;
   }
 }

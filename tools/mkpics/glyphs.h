@@ -22,4 +22,5 @@ std::u32string utf8_to_u32(const std::string& s, bool& ok);
 // Width in pixels of the text at block size s; false when a character is missing.
 bool text_width(const Font& font, const std::u32string& text, int s, int& width);
 // Writes the text with its capitals' top-left corner at (x, y).
-void draw_text(Indexed& pic, const Font& font, const std::u32string& text, int x, int y, int s, int c);
+void draw_text(Indexed& pic, const Font& font, const std::u32string& text, int x, int y, int s,
+               int c);

@@ -12,18 +12,18 @@
 
 namespace {
 
-const char* const kColourNames[16] = {"black",     "blue",       "green",      "cyan",
-                                      "red",       "magenta",    "brown",      "lightgray",
-                                      "darkgray",  "lightblue",  "lightgreen", "lightcyan",
-                                      "lightred",  "lightmagenta", "yellow",   "white"};
+const char* const kColourNames[16] = {"black",    "blue",         "green",      "cyan",
+                                      "red",      "magenta",      "brown",      "lightgray",
+                                      "darkgray", "lightblue",    "lightgreen", "lightcyan",
+                                      "lightred", "lightmagenta", "yellow",     "white"};
 
 // Argument kinds: c colour, x / y a coordinate (moved by the macro offset),
 // n a plain number, s a quoted string, p any number of x y pairs.
 const std::map<std::string, std::string> kCommands = {
-    {"rect", "cxyxy"},     {"frame", "cxyxyn"},      {"round", "cxyxyn"}, {"disc", "cxynn"},
-    {"ring", "cxynnn"},    {"arc", "cxynnnnn"},      {"pie", "cxynnnn"},  {"poly", "cp"},
-    {"line", "cnp"},       {"text", "cxyns"},        {"ctext", "cxyns"},  {"flood", "cxy"},
-    {"swap", "ccxyxy"},    {"edge", "cnxyxy"},      {"rim", "ccnxyxy"},        {"mirror", "xx"},
+    {"rect", "cxyxy"},  {"frame", "cxyxyn"}, {"round", "cxyxyn"}, {"disc", "cxynn"},
+    {"ring", "cxynnn"}, {"arc", "cxynnnnn"}, {"pie", "cxynnnn"},  {"poly", "cp"},
+    {"line", "cnp"},    {"text", "cxyns"},   {"ctext", "cxyns"},  {"flood", "cxy"},
+    {"swap", "ccxyxy"}, {"edge", "cnxyxy"},  {"rim", "ccnxyxy"},  {"mirror", "xx"},
 };
 
 struct Line {
@@ -107,8 +107,8 @@ struct Runner {
       const std::string& cmd = w[0];
       if (cmd == "picture") {
         double pw, ph;
-        if (started || w.size() != 4 || !number(w[2], pw) || !number(w[3], ph) || pw < 1 || ph < 1 ||
-            pw > 1024 || ph > 1024)
+        if (started || w.size() != 4 || !number(w[2], pw) || !number(w[3], ph) || pw < 1 ||
+            ph < 1 || pw > 1024 || ph > 1024)
           return fail(l.no, "picture NAME WIDTH HEIGHT, once, first");
         const std::string& n = w[1];
         if (n.size() < 5 || (n.substr(n.size() - 4) != ".dat" && n.substr(n.size() - 4) != ".bmp"))
@@ -137,7 +137,8 @@ struct Runner {
       }
       if (cmd == "use") {
         double ux, uy;
-        if (w.size() != 4 || !number(w[2], ux) || !number(w[3], uy)) return fail(l.no, "use NAME DX DY");
+        if (w.size() != 4 || !number(w[2], ux) || !number(w[3], uy))
+          return fail(l.no, "use NAME DX DY");
         auto m = macros.find(w[1]);
         if (m == macros.end()) return fail(l.no, "unknown macro " + w[1]);
         if (!run(m->second, dx + ux, dy + uy, depth + 1)) return false;
@@ -147,8 +148,8 @@ struct Runner {
         // Another source's picture, enlarged by a whole factor; its zero
         // pixels leave the canvas as it is.
         double px, py, ps;
-        if (w.size() != 5 || !number(w[2], px) || !number(w[3], py) || !number(w[4], ps) || ps < 1 ||
-            ps != int(ps))
+        if (w.size() != 5 || !number(w[2], px) || !number(w[3], py) || !number(w[4], ps) ||
+            ps < 1 || ps != int(ps))
           return fail(l.no, "paste FILE X Y FACTOR");
         if (depth > 4) return fail(l.no, "pastes nested too deep");
         std::string dir = path.substr(0, path.find_last_of('/') + 1);
@@ -159,8 +160,8 @@ struct Runner {
         for (int y = 0; y < other.pic.h; ++y)
           for (int x = 0; x < other.pic.w; ++x)
             if (int v = other.pic.at(x, y))
-              fill_rect(out.pic, int(px + dx) + x * f, int(py + dy) + y * f, int(px + dx) + x * f + f - 1,
-                        int(py + dy) + y * f + f - 1, v);
+              fill_rect(out.pic, int(px + dx) + x * f, int(py + dy) + y * f,
+                        int(px + dx) + x * f + f - 1, int(py + dy) + y * f + f - 1, v);
         continue;
       }
       if (cmd == "grid") {
@@ -190,7 +191,8 @@ struct Runner {
       std::size_t k = 1;
       for (char kind : sig->second) {
         if (kind == 'p') {
-          if ((w.size() - k) % 2 != 0 || w.size() - k < 4) return fail(l.no, "points come in x y pairs");
+          if ((w.size() - k) % 2 != 0 || w.size() - k < 4)
+            return fail(l.no, "points come in x y pairs");
           for (; k < w.size(); k += 2) {
             Pt p;
             if (!number(w[k], p.x) || !number(w[k + 1], p.y)) return fail(l.no, "bad point");
@@ -219,25 +221,37 @@ struct Runner {
     return true;
   }
 
-  bool draw(int no, const std::string& cmd, const std::vector<double>& a, const std::vector<Pt>& pts,
-            const std::string& str) {
+  bool draw(int no, const std::string& cmd, const std::vector<double>& a,
+            const std::vector<Pt>& pts, const std::string& str) {
     Indexed& p = out.pic;
     const int c = int(a.empty() ? 0 : a[0]);
     auto i = [&](std::size_t n) { return int(std::lround(a[n])); };
-    if (cmd == "rect") fill_rect(p, i(1), i(2), i(3), i(4), c);
-    else if (cmd == "frame") frame_rect(p, i(1), i(2), i(3), i(4), i(5), c);
-    else if (cmd == "round") fill_round_rect(p, a[1], a[2], a[3], a[4], a[5], c);
-    else if (cmd == "disc") fill_ellipse(p, a[1], a[2], a[3], a[4], c);
-    else if (cmd == "ring") ellipse_band(p, a[1], a[2], a[3], a[4], a[5], 0, 0, c);
-    else if (cmd == "arc") ellipse_band(p, a[1], a[2], a[3], a[4], a[5], a[6], a[7], c);
-    else if (cmd == "pie") fill_sector(p, a[1], a[2], a[3], a[4], a[5], a[6], c);
-    else if (cmd == "poly") fill_polygon(p, pts, c);
+    if (cmd == "rect")
+      fill_rect(p, i(1), i(2), i(3), i(4), c);
+    else if (cmd == "frame")
+      frame_rect(p, i(1), i(2), i(3), i(4), i(5), c);
+    else if (cmd == "round")
+      fill_round_rect(p, a[1], a[2], a[3], a[4], a[5], c);
+    else if (cmd == "disc")
+      fill_ellipse(p, a[1], a[2], a[3], a[4], c);
+    else if (cmd == "ring")
+      ellipse_band(p, a[1], a[2], a[3], a[4], a[5], 0, 0, c);
+    else if (cmd == "arc")
+      ellipse_band(p, a[1], a[2], a[3], a[4], a[5], a[6], a[7], c);
+    else if (cmd == "pie")
+      fill_sector(p, a[1], a[2], a[3], a[4], a[5], a[6], c);
+    else if (cmd == "poly")
+      fill_polygon(p, pts, c);
     else if (cmd == "line")
       for (std::size_t k = 0; k + 1 < pts.size(); ++k) thick_line(p, pts[k], pts[k + 1], a[1], c);
-    else if (cmd == "flood") flood(p, i(1), i(2), c);
-    else if (cmd == "swap") recolour(p, i(2), i(3), i(4), i(5), c, i(1));
-    else if (cmd == "edge") edge(p, i(2), i(3), i(4), i(5), i(1), -1, c);
-    else if (cmd == "rim") edge(p, i(3), i(4), i(5), i(6), i(2), i(1), c);
+    else if (cmd == "flood")
+      flood(p, i(1), i(2), c);
+    else if (cmd == "swap")
+      recolour(p, i(2), i(3), i(4), i(5), c, i(1));
+    else if (cmd == "edge")
+      edge(p, i(2), i(3), i(4), i(5), i(1), -1, c);
+    else if (cmd == "rim")
+      edge(p, i(3), i(4), i(5), i(6), i(2), i(1), c);
     else if (cmd == "mirror") {
       // The columns left of the middle of x0..x1, mirrored onto the right.
       int x0 = i(0), x1 = i(1);
@@ -248,7 +262,8 @@ struct Runner {
       bool ok = true;
       std::u32string t = utf8_to_u32(str, ok);
       int width = 0;
-      if (!ok || !text_width(font, t, i(3), width)) return fail(no, "a character of \"" + str + "\" has no glyph");
+      if (!ok || !text_width(font, t, i(3), width))
+        return fail(no, "a character of \"" + str + "\" has no glyph");
       int x = cmd == "ctext" ? i(1) - width / 2 : i(1);
       draw_text(p, font, t, x, i(2), i(3), c);
     }
@@ -258,7 +273,8 @@ struct Runner {
 
 }  // namespace
 
-bool draw_source(const std::string& path, const Font& font, Drawn& out, std::string& err, int depth) {
+bool draw_source(const std::string& path, const Font& font, Drawn& out, std::string& err,
+                 int depth) {
   std::ifstream in(path);
   if (!in) {
     err = path + ": cannot open";

@@ -141,9 +141,12 @@ int main(int argc, char** argv) {
       std::fclose(f);
       if (ends_with_dat(base)) {
         std::string fault = check_raw(base.c_str(), w, h);
-        if (!fault.empty()) status = file_error(a.file, fault);
-        else if (a.big) nagy_rajz(a.x, a.y, base.c_str(), a.big, YELLOW, WHITE, LIGHTGRAY);
-        else rajz(a.x, a.y, base.c_str(), 1);
+        if (!fault.empty())
+          status = file_error(a.file, fault);
+        else if (a.big)
+          nagy_rajz(a.x, a.y, base.c_str(), a.big, YELLOW, WHITE, LIGHTGRAY);
+        else
+          rajz(a.x, a.y, base.c_str(), 1);
       } else {
         kep k = bmpki(a.x, a.y, base.c_str(), a.forg);
         w = k.szel;
