@@ -32,7 +32,9 @@ tests/deb/check.sh "$PWD/build-deb"
 echo "== the browser version in a real browser"
 ./tools/scripts/build-web.sh
 ./tools/scripts/install-deps.sh chromium
-command -v npm >/dev/null || { echo "the browser tests need Node.js 18 or later with npm" >&2; exit 1; }
+# A machine without Node.js takes Debian's (18 with its npm); one that has its
+# own keeps it, since Debian's npm would conflict with it.
+command -v npm >/dev/null || ./tools/scripts/install-deps.sh nodejs npm
 (cd tests/web && npm ci --no-audit --no-fund >/dev/null && node --test)
 
 echo "== all passed"
