@@ -18,12 +18,12 @@ std::vector<ScreenEntry> all_screens() {
   return v;
 }
 
-ScreenChoice choose_screen(const std::vector<ScreenEntry>& screens, const std::string& spec) {
+ScreenChoice choose_screen(const std::vector<ScreenEntry>& screens, const std::string& wanted) {
   ScreenChoice c;
-  c.name = spec;
-  const std::size_t colon = spec.find(':');
+  c.name = wanted;
+  const std::size_t colon = wanted.find(':');
   if (colon != std::string::npos) {
-    c.args = spec.substr(colon + 1);
+    c.args = wanted.substr(colon + 1);
     c.name.resize(colon);
   }
   for (const ScreenEntry& e : screens)

@@ -13,4 +13,4 @@ struct ScreenChoice {
   const ScreenEntry* entry = nullptr;
   std::string name, args;
 };
-ScreenChoice choose_screen(const std::vector<ScreenEntry>& screens, const std::string& spec);
+ScreenChoice choose_screen(const std::vector<ScreenEntry>& screens, const std::string& wanted);
