@@ -2,6 +2,8 @@
 // mouse input.
 #include "platform/touch.h"
 
+#include <algorithm>
+
 void TouchReader::pointer(int x, int y) {
   if (x == px_ && y == py_) return;
   px_ = x;
@@ -106,6 +108,13 @@ void TouchReader::tick(std::uint32_t now) {
 std::uint32_t TouchReader::next_due() const {
   if (first_.on && phase_ == WAITING) return first_.t0 + kLongPressMs;
   return UINT32_MAX;
+}
+
+std::uint32_t TouchReader::sleep_ms(std::uint32_t now, std::uint32_t until) const {
+  std::uint32_t wait = std::int32_t(until - now) > 0 ? until - now : 0;
+  std::uint32_t due = next_due();
+  if (due != UINT32_MAX) wait = std::min(wait, std::uint32_t(std::max(0, std::int32_t(due - now))));
+  return wait;
 }
 
 TouchReader::Delivered TouchReader::deliver(InputSink& sink) {

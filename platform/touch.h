@@ -25,6 +25,9 @@ class TouchReader {
   void tick(std::uint32_t now);
   // When tick has something to do; UINT32_MAX when nothing waits.
   std::uint32_t next_due() const;
+  // How long a backend may sleep from now before `until`, waking in time
+  // for a finger held still to become a right click.
+  std::uint32_t sleep_ms(std::uint32_t now, std::uint32_t until) const;
 
   enum Delivered { NOTHING, MOVED, BUTTON };
   // Hands what the fingers did to the sink, up to and including the first

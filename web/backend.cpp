@@ -115,11 +115,7 @@ class WebBackend : public Backend {
         continue;
       }
       if (std::int32_t(until_ms - now) <= 0) return;
-      std::uint32_t wait = until_ms - now;
-      // A finger held still becomes a right click when its time comes.
-      std::uint32_t due = touch_.next_due();
-      if (due != UINT32_MAX)
-        wait = std::min(wait, std::uint32_t(std::max(0, std::int32_t(due - now))));
+      std::uint32_t wait = touch_.sleep_ms(now, until_ms);
       web_sleep(int(std::min<std::uint32_t>(wait, 1000)));
       if (drain(sink)) return;
     }

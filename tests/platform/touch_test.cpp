@@ -139,8 +139,13 @@ TEST(TouchGestures, LongPressIsDueOnlyWhileAFingerWaits) {
   EXPECT_EQ(r.next_due(), UINT32_MAX);
   r.down(1, 10, 10, 1000);
   EXPECT_EQ(r.next_due(), 1000u + TouchReader::kLongPressMs);
+  // A backend sleeps until the press is due, or less when asked for less.
+  EXPECT_EQ(r.sleep_ms(1100, 2000), 400u);
+  EXPECT_EQ(r.sleep_ms(1100, 1200), 100u);
+  EXPECT_EQ(r.sleep_ms(1600, 1700), 0u);  // overdue: tick at once
   r.tick(1500);
   EXPECT_EQ(r.next_due(), UINT32_MAX);  // fired
+  EXPECT_EQ(r.sleep_ms(1600, 1700), 100u);
   r.up(1, 10, 10, 1600);
   r.down(2, 10, 10, 2000);
   r.move(2, 40, 10, 2100);  // a drag
