@@ -1,9 +1,10 @@
 // Reading the command line into its options, and the --help text.
 #include "frame/cli.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/cp437.h"
 
 namespace {
 // Plain decimal digits: strtol alone would take " 3" or "+3".
@@ -131,22 +132,13 @@ std::string printable(const std::string& s) {
     }
     // A whole UTF-8 letter (an accented file name) stays; a lone byte, a
     // control character or an overlong form is shown as its value.
-    const int n = c >= 0xC2 && c <= 0xDF   ? 1
-                  : c >= 0xE0 && c <= 0xEF ? 2
-                  : c >= 0xF0 && c <= 0xF4 ? 3
-                                           : 0;
-    bool ok = n > 0 && i + std::size_t(n) < s.size();
-    std::uint32_t cp = c & (0x3Fu >> n);
-    for (int k = 1; ok && k <= n; ++k) {
-      const unsigned char t = static_cast<unsigned char>(s[i + std::size_t(k)]);
-      ok = (t & 0xC0) == 0x80;
-      cp = cp << 6 | (t & 0x3Fu);
-    }
-    static const std::uint32_t least[4] = {0, 0x80, 0x800, 0x10000};
-    ok = ok && cp >= least[n] && cp >= 0xA0 && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-    if (ok) {
-      out.append(s, i, std::size_t(n) + 1);
-      i += std::size_t(n) + 1;
+    Utf8 u;
+    std::size_t j = i;
+    bool whole = false;
+    while (!whole && u.jo && j < s.size()) whole = u.tesz(static_cast<unsigned char>(s[j++]));
+    if (whole && u.cp >= 0xA0) {
+      out.append(s, i, j - i);
+      i = j;
     } else {
       escape(c);
       ++i;

@@ -97,3 +97,45 @@ constexpr int unicode_to_game(char32_t cp) {
     if (cp437_detail::high_half[i] == cp) return 0x80 + i;
   return -1;
 }
+
+// UTF-8, one byte at a time: whether what came so far is well formed, and
+// the code points it gives.
+struct Utf8 {
+  bool jo = true;       // well formed so far
+  bool szeles = false;  // a byte above ASCII came
+  int kell = 0;         // continuation bytes still due
+  int hossz = 0;        // bytes of the sequence
+  char32_t cp = 0;
+  // True when b completes a code point, left in cp.
+  bool tesz(unsigned char b) {
+    if (b >= 0x80) szeles = true;
+    if (kell > 0) {
+      if ((b & 0xC0) != 0x80) return hibas();
+      cp = cp << 6 | (b & 0x3F);
+      if (--kell > 0) return false;
+      // The shortest form only, no surrogates, nothing past U+10FFFF.
+      static constexpr char32_t legkisebb[5] = {0, 0, 0x80, 0x800, 0x10000};
+      if (cp < legkisebb[hossz] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return hibas();
+      return true;
+    }
+    if (b < 0x80) {
+      cp = b;
+      return true;
+    }
+    if ((b & 0xE0) == 0xC0)
+      hossz = 2, cp = b & 0x1F;
+    else if ((b & 0xF0) == 0xE0)
+      hossz = 3, cp = b & 0x0F;
+    else if ((b & 0xF8) == 0xF0)
+      hossz = 4, cp = b & 0x07;
+    else
+      return hibas();
+    kell = hossz - 1;
+    return false;
+  }
+  bool hibas() {
+    jo = false;
+    kell = 0;
+    return false;
+  }
+};
