@@ -170,6 +170,7 @@ bool mozgat(Szoveges& f, const text_valasztas& v, bool kattintva) {
 // A file the task cannot use: said on the task screen, a click, given up.
 int rossz_fajl(text_hiba hiba, const text_valasztas& v) {
   const char* mit = "";
+  const char* folytatas = "";  // a second line, where one would run past the panel
   char idegen[80];
   switch (hiba) {
     case text_hiba::nincs: mit = "Nem tudom a 'text.txt' file-t megnyitni !"; break;
@@ -178,16 +179,17 @@ int rossz_fajl(text_hiba hiba, const text_valasztas& v) {
     case text_hiba::nem_fer: mit = "A szöveg nem fér el a táblán !"_cp; break;
     case text_hiba::idegen_betu:
       // "Az" before the numbers read with a vowel first: 1 (egy), 5 (öt).
-      std::snprintf(idegen, sizeof idegen,
-                    "%s %d. szöveg %d. sorában olyan betű van, amit nem tudok kiírni !"_cp,
+      std::snprintf(idegen, sizeof idegen, "%s %d. szöveg %d. sorában olyan betű van,"_cp,
                     v.i + 1 == 1 || v.i + 1 == 5 ? "Az" : "A", v.i + 1, v.sor);
       mit = idegen;
+      folytatas = "amit nem tudok kiírni !"_cp;
       break;
     case text_hiba::jo: break;
   }
   setcolor(YELLOW);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
   outtextxy(320, 120, mit);
+  outtextxy(320, 132, folytatas);
   outtextxy(320, 150, "Kattints egyet !");
   mouseinst(310, 300);
   while (mouse().eg == 0) {

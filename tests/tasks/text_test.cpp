@@ -249,8 +249,9 @@ TEST(TextFile, ALetterTheCodePageLacksIsFoundWithItsLine) {
 // letter, with the article the number is read with ("az egyedik").
 TEST(Text, ALetterTheCodePageLacksIsSaidOnTheScreen) {
   const std::string dir = with_text("foreign-named", "Łukasz@Egy\nkettő\nŁukasz\n@");
-  const char* messages[] = {"Az 1. szöveg 1. sorában olyan betű van, amit nem tudok kiírni !"_cp,
-                            "A 2. szöveg 3. sorában olyan betű van, amit nem tudok kiírni !"_cp};
+  // Two lines, so that the message stays on the panel.
+  const char* messages[] = {"Az 1. szöveg 1. sorában olyan betű van,"_cp,
+                            "A 2. szöveg 3. sorában olyan betű van,"_cp};
   auto want = std::make_unique<Framebuffer[]>(2);
   for (int k = 0; k < 2; ++k)
     run_script("wait 1", [&] {
@@ -259,10 +260,11 @@ TEST(Text, ALetterTheCodePageLacksIsSaidOnTheScreen) {
       settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
       settextjustify(CENTER_TEXT, TOP_TEXT);
       outtextxy(320, 120, messages[k]);
+      outtextxy(320, 132, "amit nem tudok kiírni !"_cp);
       want[k] = platform_framebuffer();
     });
   const auto same_line = [](const Framebuffer& a, const Framebuffer& b) {
-    for (int y = 118; y < 130; ++y)
+    for (int y = 118; y < 142; ++y)
       for (int x = 20; x < 620; ++x)
         if ((a.px[y][x] == YELLOW) != (b.px[y][x] == YELLOW)) return false;
     return true;
