@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the game and starts it (full screen;
 # pass --windowed for a window, --help for the options). With --deb it builds
 # the Debian package into build-deb/ instead and says where it is; with --web

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs the whole test suite:
 # the tests, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 # a short fuzzing run of the readers (pictures, text.txt, scripts), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One throw: spin the dice until a click, walk the sum, name the task.
 #include "board/dobunk.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One throw: the dice panel under the board, the spinning dice, the walk
 // and the box that names the task.

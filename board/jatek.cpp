@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One game: board, throw and task, again and again, until the hero reaches
 // the bicycle or the player gives the game up on the dice.
 #include "board/jatek.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One game: board, throw and task, until the bicycle or the player gives up.
 #include <string>

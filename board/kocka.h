@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the parts of a throw share: the dice row and the number strings.
 #include "common/ember.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's fields worked out once a game and drawn: the spiral of
 // coloured squares, the bicycle and the hero.
 #include "board/palya.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The board: 49 square fields in a rectangular spiral from the start corner
 // to the bicycle, each in the colour of its task kind.

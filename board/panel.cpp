@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dice panel in the band under the board.
 #include "board/kocka.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The records the screens hand on, always by value, and the hero every
 // program starts with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Graphics mode the way the game enters it: at start-up and on every visit
 // of the settings screen.

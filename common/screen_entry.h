@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One screen that can be run alone with --screen NAME[:ARGS], for tests and
 // previews. Each module lists its own; the program gathers them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 16-colour BMP files read and drawn pixel by pixel, in any of four turns
 // or as a black silhouette.
 #include "pictures/bmpbe.h"

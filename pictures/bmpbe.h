@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 16-colour BMP pictures drawn straight from their files.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The raw pictures: the sun, the bicycle and the hero, drawn straight from
 // their files in their own colours, in the hero's or enlarged.
 #include "pictures/raw.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Raw pictures: last column index, row count, then one palette index a
 // pixel, 0 transparent. Drawn straight from the file every time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What lies under the drawing library: a place to show frames, a source of
 // input, and a clock. Two implementations: the SDL window and the headless

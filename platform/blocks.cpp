@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Block memory for screen images, counted so that a leak shows.
 #include "platform/blocks.h"
 

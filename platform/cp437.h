@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's texts are single bytes of its own code page: 437 with the
 // Hungarian letters it lacks put where the Latin-2 DOS code page has them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keyboard, time, random numbers, the text console, data files and block
 // memory, as the game used them from its old machine's libraries: the one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data files: byte streams and low-level handles in text mode.
 #include "platform/files.h"
 

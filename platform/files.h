@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's data files, by plain name from the data directory.
 #include <cstdio>

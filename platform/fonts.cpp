@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's fonts. The tables are made by tools/fontconv from the sources
 // in data/src/fonts.
 #include "platform/fonts.h"

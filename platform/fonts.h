@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's three fonts, indexed by byte of the game's code page (437 with
 // the Hungarian letters, platform/cp437.h); every font draws every letter.

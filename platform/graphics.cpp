@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing library: pixels, lines, fills and blocks on the framebuffer,
 // with one global drawing state.
 #include "platform/graphics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing library the game is written against: 640 x 480 pixels,
 // 16 palette colours, one global drawing state, in the manner of the

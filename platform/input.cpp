@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input: what the backends deliver, the mouse driver over it and the
 // key queue.
 #include "platform/input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The input under the game's mouse and keyboard calls: the mouse driver
 // and the key queue, filled by the backends. For the platform's own parts.

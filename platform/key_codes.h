@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC keyboard's keys as its BIOS reports them, scan code * 256 +
 // character, on the US layout: one table for the window's and the

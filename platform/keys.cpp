@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BIOS keyboard calls over the key queue.
 #include "platform/keys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's mouse module over the platform's mouse driver.
 #include "platform/peger.h"
 

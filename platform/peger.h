@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's mouse module: show, read, hit-test, confine and hide.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's lifetime, its framebuffer and its pacing: frames shown at
 // the display's rate, drawing charged as time, input taken from the backend
 // while the game waits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform's lifetime, its framebuffer and its pacing, behind the free
 // functions of graphics.h, dos.h and peger.h. Only the program's start-up,

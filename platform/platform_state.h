@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform object that the platform's parts share: its lifetime and
 // pacing, the input, and the old libraries' services. Nothing outside

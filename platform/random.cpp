@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The old library's random numbers: its generator, bit for bit.
 #include "platform/random.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The script format: what the headless runner plays and what --record
 // writes. One command a line:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What only the tests look at or change.
 #include "platform/testing.h"
 

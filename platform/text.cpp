@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text on the graphics screen: the 8 x 8 bitmap font at whole sizes and the
 // stroked triplex font. The small stroked font ships with no file, so it is
 // drawn as the bitmap font at size 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The old library's delay and the game's clock.
 #include "platform/timer.h"
 

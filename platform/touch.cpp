@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fingers' reader: taps, long presses, second fingers and drags as
 // mouse input.
 #include "platform/touch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fingers read as the mouse the game knows. A tap is a left click where the
 // finger is; a long press (the finger held still) or a second finger's tap

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result screen: clicks used against the minimum, the bicycle riding
 // along the scale to the percentage, and the verdict.
 #include <cstdint>
@@ -48,7 +49,7 @@ void keret() {
   bmpki(30, 30, "fine.bmp", 0);
 }
 
-void jelentes(int lepes, int min, int szazalek) {
+void draw_report(int lepes, int min, int szazalek) {
   settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
   setcolor(BROWN);
   settextjustify(LEFT_TEXT, TOP_TEXT);
@@ -111,7 +112,7 @@ void biciklizes(int t) {
   farfree(mem);
 }
 
-int itelet(int szazalek) {
+int verdict_of(int szazalek) {
   if (szazalek >= 90) return 0;
   if (szazalek >= 80) return 1;
   if (szazalek >= 60) return 2;
@@ -129,7 +130,7 @@ Ertekek eredmeny_ertekek(int lepes, int min) {
   // No clicks at all would divide by zero: nothing was needed either.
   e.szazalek = lepes > 0 ? 100 * min / lepes : 100;
   e.t = lepes > 0 ? 16 + 480 * min / lepes : 16 + 480;
-  e.itelet = itelet(e.szazalek);
+  e.verdict = verdict_of(e.szazalek);
   return e;
 }
 
@@ -140,7 +141,7 @@ void eredmeny(int lepes, int min) {
   int t = ert.t;
 
   keret();
-  jelentes(lepes, min, szazalek);
+  draw_report(lepes, min, szazalek);
   skala();
   biciklizes(t);
   setcolor(YELLOW);
@@ -154,7 +155,7 @@ void eredmeny(int lepes, int min) {
     outtext("%");
   }
 
-  const char* verdict = szoveg[ert.itelet];
+  const char* verdict = szoveg[ert.verdict];
   setcolor(BROWN);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
   outtextxy(500, 460, "Kattints egyet !"_cp);

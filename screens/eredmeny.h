@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The result screen: the clicks used against the minimum, a percentage, the
 // bicycle riding along the scale and a verdict.
@@ -15,7 +16,7 @@ struct Ertekek {
   int min;       // the minimum shown: never above the clicks used
   int szazalek;  // the percentage, 0..100
   int t;         // where the bicycle's left edge stops on the scale
-  int itelet;    // the verdict, 0 best .. 4
+  int verdict;    // the verdict, 0 best .. 4
 };
 
 Ertekek eredmeny_ertekek(int lepes, int min);

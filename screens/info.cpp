@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help page: what the game is about and how it is played, with the
 // hero in the corner and an arrow pointing at him.
 #include "screens/info.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help page: what the game is about and how it is played.
 #include "common/ember.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dotted frame the help page and the result screen share.
 #include "screens/keret.h"
 

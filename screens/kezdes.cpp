@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title screen: the menu boxes and the title "ZUBO REKAL?" sweeping
 // across the middle of the screen as a wave of letters.
 #include "screens/kezdes.h"

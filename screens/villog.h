@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The flashing texts of the title and result screens: a new random colour
 // every frame, but a child's screen may change colour at most three times

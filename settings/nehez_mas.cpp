@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dice editor: one, two or three dice, marked with an X on its picture.
 #include "pictures/bmpbe.h"
 #include "platform/graphics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name editor: a keyboard of letter cells drawn on the screen, clicked
 // letter by letter, with a delete key and an OK key.
 #include <cstring>
@@ -114,7 +115,7 @@ int gepelt_cella(int kod) {
 
 // The next key pressed, by a click or on the keyboard. `kattintva` tells
 // which: a click outside every key gives -1.
-int kovetkezo_cella(bool& kattintva) {
+int next_key(bool& kattintva) {
   for (;;) {
     egv = mouse();
     if (egv.eg != 0) {
@@ -157,7 +158,7 @@ bool nev_mas() {
   bool kesz = false;
   while (!kesz) {
     bool kattintva = false;
-    const int i = kovetkezo_cella(kattintva);
+    const int i = next_key(kattintva);
     if (i >= 0 && i < BETUK) {
       // A full name takes no more letters: the list and neve have room
       // for 29.

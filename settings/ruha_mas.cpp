@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clothes editor: the enlarged hero and a button for his hair, shirt
 // and trousers; each click steps that part to the next colour.
 #include "common/ember.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings screen: the three editors' pictures, the OK box, and the
 // click loop that opens an editor or leaves.
 #include "settings/valt.h"

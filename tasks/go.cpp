@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task of the hero's field: the field's kind chooses it.
 #include "tasks/go.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tasks on the fields: the jigsaw of figures or animals, the county on
 // the map and the text pieces, and the tick that closes a solved task.

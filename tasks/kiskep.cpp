@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture-placing task: plane figures or animals, each piece to be
 // turned with the right button and dropped into its hole with the left.
 #include <algorithm>
@@ -201,7 +202,7 @@ void elenged(Kepek& f) {
 
 // Captures the chosen piece in its four orientations and shows it in a new
 // random one at its place; false when an image could not be had.
-bool felvesz(Kepek& f) {
+bool take_piece(Kepek& f) {
   kiskep& k = f.k[f.emekep];
   nomouse();
   setfillstyle(SOLID_FILL, BLACK);
@@ -233,7 +234,7 @@ bool felvesz(Kepek& f) {
 
 // The lifted piece follows the pointer until it is placed or put back;
 // false after Esc.
-bool mozgat(Kepek& f) {
+bool carry_piece(Kepek& f) {
   kiskep& k = f.k[f.emekep];
   bool van_lyuka = f.emekep < f.kepszam;
   bool jo = false;
@@ -299,7 +300,7 @@ ponty kepek(ember man) {
       return feladva;
     }
     // Without the images the piece cannot be lifted: the task is given up.
-    bool ok = felvesz(f) && mozgat(f);
+    bool ok = take_piece(f) && carry_piece(f);
     if (ok && f.k[f.emekep].kesz == IGAZ) ++f.johelyen;
     elenged(f);
     if (!ok) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The county task: one county of Hungary hangs on the pointer and is
 // dropped onto its place on the map.
 #include <algorithm>
@@ -27,7 +28,7 @@ const int koo[20][2] = {{0, 0},    {5, 128},   {17, 173},  {76, 117},  {108, 241
 constexpr int kTerkepSzel = 511, kTerkepMag = 323;
 
 // The tray at the lower right, with a dark band above and left of its frame.
-void talca(int ely, int yy) {
+void draw_tray(int ely, int yy) {
   int teteje = ely + 326 - yy;
   setfillstyle(SOLID_FILL, BLACK);
   bar(420, teteje - 10, 620, 440);
@@ -58,7 +59,7 @@ ponty megye() {
   outtextxy(150, 405, "    Forgatni nem kell !");
 
   bmpki(elx, ely, "hungary1.bmp", 0);
-  talca(ely, yy);
+  draw_tray(ely, yy);
 
   int i = 1 + random(19);
   kep k = bmpki(elx + 440, 286, numbered_file("m", i, ".bmp").c_str(), 0);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tick over a solved task.
 #include "platform/cp437.h"
 #include "platform/dos.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading and the early ends every task uses.
 #include "tasks/shared.h"
 

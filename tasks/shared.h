@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the tasks share below them, and with the dice: the last mouse
 // reading and the two ways a task ends early.

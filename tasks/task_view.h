@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a running task shows, copied out as it changes so that tests can
 // play the task through the mouse and keys like a child who looks at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text-piece task: two squares cut out of a short text go back into
 // their gaps.
 #include <cstdio>
@@ -71,7 +72,7 @@ void kiir(Szoveges& f, const text_valasztas& v) {
 }
 
 // Two squares in different columns, cut out into the tray.
-void kivag(Szoveges& f) {
+void cut_squares(Szoveges& f) {
   int also = (f.ty - 5) * 12 - 40;  // 0 or below for short texts
   f.koc[0][0] = 115 + random(235);
   f.koc[0][1] = 70 + random(also);
@@ -100,7 +101,7 @@ void kivag(Szoveges& f) {
 
 // The first square is taken by a click in its slot, the second without one.
 // Returns whether the square was taken by a click.
-bool felvesz(Szoveges& f, const text_valasztas& v) {
+bool take_piece(Szoveges& f, const text_valasztas& v) {
   mouseinst(310, 300);
   if (f.kesz == 0) {
     f.ezt = -1;
@@ -126,7 +127,7 @@ bool felvesz(Szoveges& f, const text_valasztas& v) {
 // after Esc. The click that took the square is the first press of its move:
 // it counts once and cannot put the square back, even when it is let go
 // before the first reading here.
-bool mozgat(Szoveges& f, const text_valasztas& v, bool kattintva) {
+bool carry_piece(Szoveges& f, const text_valasztas& v, bool kattintva) {
   f.elox = innen[f.ezt][0];
   f.eloy = innen[f.ezt][1];
   f.keszk = f.kesz;
@@ -218,10 +219,10 @@ int text() {
   text_hiba hiba = text_valaszt(v);
   if (hiba != text_hiba::jo) return rossz_fajl(hiba, v);
   kiir(f, v);
-  kivag(f);
+  cut_squares(f);
 
   while (f.kesz < 2) {
-    bool kattintva = felvesz(f, v);
+    bool kattintva = take_piece(f, v);
     nomouse();
     f.mem = farmalloc(
         imagesize(innen[f.ezt][0], innen[f.ezt][1], innen[f.ezt][0] + t1, innen[f.ezt][1] + t2));
@@ -231,7 +232,7 @@ int text() {
       return -1;
     }
     getimage(innen[f.ezt][0], innen[f.ezt][1], innen[f.ezt][0] + t1, innen[f.ezt][1] + t2, f.mem);
-    bool ok = mozgat(f, v, kattintva);
+    bool ok = carry_piece(f, v, kattintva);
     // Each move has its own image; it goes back when the move ends.
     farfree(f.mem);
     f.mem = nullptr;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading "text.txt".
 #include "tasks/text_file.h"
 

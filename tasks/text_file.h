@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of the text-piece task, from "text.txt": texts ended by "@",
 // line feeds ending lines, read through a low-level handle in text mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The benchmarks' player: a headless platform whose input presses where the
 // screen being measured ends.
@@ -6,7 +7,7 @@
 
 #include "common/enter_graphics.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 #include "platform/platform.h"
 
 // What the player does: the pointer at (x, y), the left button going down

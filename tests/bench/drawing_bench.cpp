@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every screen drawn whole, from its first pixel to the press that ends it;
 // each task set up and given up with Esc; the settings editors; one pass of
 // the dice. A headless player presses where the screen ends, at once, so
@@ -14,7 +15,7 @@
 #include "common/ember.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 #include "platform/platform.h"
 #include "screens/eredmeny.h"
 #include "screens/info.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What drawing a picture straight from its file costs, next to writing the
 // same number of pixels with putpixel.
 #include <benchmark/benchmark.h>
@@ -14,7 +15,7 @@
 #include "pictures/bmpbe.h"
 #include "pictures/raw.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/support/drawing_only.h"
 #include "tools/common/bmp4.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What showing a frame costs in the SDL window at scale 2, next to copying
 // the framebuffer once. Runs on the display in DISPLAY (e.g. Xvfb), or on
 // SDL's dummy driver when there is none.
@@ -9,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl_backend.h"
+#include "backends/sdl/sdl_backend.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What drawing the screens costs, next to copying the framebuffer once.
 #include <benchmark/benchmark.h>
 
@@ -8,7 +9,7 @@
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 #include "platform/platform.h"
 #include "screens/kezdes.h"
 #include "tests/bench/bench_player.h"

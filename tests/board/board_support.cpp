@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board tests' data folder, heroes, scripted players and screen readers.
 #include "tests/board/board_support.h"
 #include "platform/testing.h"

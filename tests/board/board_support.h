@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the board tests share: a data folder with a bicycle and a hero of
 // our own, scripted players, and readers of the screen.
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "common/ember.h"
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 #include "tests/support/headless_run.h"
 
 // A data folder holding "pirbicaj.dat" (65 x 34) and "man.dat" (26 x 57).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One throw: the panel's counters, the spinning dice and how a click stops
 // them, the walk, the bicycle, Esc, and the task box.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board: its spiral of fields, their random colours, and what the
 // drawing leaves on the screen and in the drawing state.
 #include <gtest/gtest.h>

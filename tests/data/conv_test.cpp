@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The animals and the map of Hungary: rebuilt byte for byte by mkconv, each
 // animal's silhouette its exact shape and unlike the others, every piece's
 // outline kept on every panel, and each county filling exactly its own

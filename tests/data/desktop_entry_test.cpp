@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu entry: shown once, among the games, and clean for the desktop's
 // own validator.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures and texts we draw ourselves: rebuilt byte for byte by mkpics,
 // each at home in the place its screen gives it, checked with the game's own
 // loaders and editors where the place matters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font tables in platform/fonts are what fontconv makes of the sources
 // in data/src/fonts, byte for byte. After changing a source or the tool:
 //   build/tools/fontconv platform/fonts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop icon: mkicon draws it again byte for byte from the game's own
 // pictures, at the four sizes a desktop looks for.
 #include <gtest/gtest.h>

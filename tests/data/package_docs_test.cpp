@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Debian package says of itself: the machine-readable copyright file
 // names every source with the licence it has, and the manual page the options
 // the program takes.
@@ -13,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/cli.h"
+#include "app/cli.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ TEST(Copyright, EachSourceAndWhatIsMadeOfItHasItsLicence) {
       {"data/fine.bmp", "zuborekal"},
       {"data/text.txt", "zuborekal"},
       {"data/icons/zuborekal-48.png", "zuborekal"},
-      {"frame/main.cpp", "zuborekal"},
+      {"app/main.cpp", "zuborekal"},
   };
   for (const Case& c : cases) EXPECT_EQ(licence_of(ps, c.file), c.licence) << c.file;
 }

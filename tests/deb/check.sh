@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: it builds, lintian finds no error or warning, it holds
 # every file where it belongs and nothing else, and (as root) it installs,
 # the installed game plays from its own data, and removing it leaves nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a BMP file, drawn in a colour turn and a silhouette turn at a
 // place that also reaches past the screen's edges.
 #include <cstddef>

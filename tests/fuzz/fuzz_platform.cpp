@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzz targets' platform: started once, every input's files handed
 // over in memory, the screen checked after each.
 #include "tests/fuzz/fuzz_platform.h"
@@ -9,7 +10,7 @@
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "tests/support/drawing_only.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A headless platform for the fuzz targets: graphics on, no input ever, the
 // data files in memory.

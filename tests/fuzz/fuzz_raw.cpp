@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a raw picture, drawn by all three readers.
 #include <cstddef>
 #include <cstdint>

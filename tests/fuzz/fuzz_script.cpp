@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a headless input script: refused with the number of a line it
 // has, or read into commands within their bounds, which then play out to
 // their end without the clock ever going back.
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 #include "platform/script.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzz_seeds bmp|raw|text|script DIR: writes the hand-made seed files of one
 // fuzz target.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as "text.txt": whichever text is chosen, it is one of the file's
 // texts, ended where it should be, and it fits the panel.
 #include <cstddef>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target (the BMP and raw picture readers, "text.txt", the
 # input script) for SECONDS in all (default 60), building them first in
 # BUILD_DIR (default build-fuzz, configured with clang).

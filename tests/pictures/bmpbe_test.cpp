@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BMP loader against exact pixels: turns, silhouettes, row layout, the
 // missing file and every kind of file it refuses.
 #include <gtest/gtest.h>

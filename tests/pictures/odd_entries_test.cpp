@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entries in the data folder that are not files the game can read: each is
 // treated as missing, at once, by the picture loaders and the text reader.
 #include <gtest/gtest.h>

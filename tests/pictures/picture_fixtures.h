@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small picture files built byte by byte, with every header field at hand so
 // that damaged and hostile files are as easy to make as good ones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs picture code on the headless platform with fixture files of its own.
 #include <gtest/gtest.h>

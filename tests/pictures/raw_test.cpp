@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raw pictures: the sun, the bicycle and the hero, drawn straight from
 // their files.
 #include <gtest/gtest.h>

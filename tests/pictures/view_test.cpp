@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture viewer: the PNG it writes is the screen the game draws, and a
 // file it cannot draw makes it fail at once with one line.
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 #include "pictures/bmpbe.h"
 #include "pictures/raw.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/pictures/picture_fixtures.h"
 #include "tests/support/headless_run.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen blocks of rectangles that reach off the screen: they keep, and
 // cost, only what lies on it.
 #include <gtest/gtest.h>

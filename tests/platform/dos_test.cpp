@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys, time, random numbers, the console, files and the script runner.
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 #include "platform/peger.h"
 #include "platform/platform.h"
 #include "platform/testing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three fonts: every letter the game writes is there, accents are where
 // a reader expects them, and the game's texts fit the places its screens
 // give them.

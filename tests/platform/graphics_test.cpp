@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing primitives against the exact pixels the screens rely on.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse module: hit test, confinement and the held-button rule.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a reading of the mouse or the keys waits: one frame for a loop
 // that only polls, nothing more after a pause of the game's own, longer
 // and longer while nothing is shown and nothing happens.

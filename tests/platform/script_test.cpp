@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The script format reads back what it writes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gesture reader: fingers in, mouse moves and buttons out.
 #include "platform/touch.h"
 

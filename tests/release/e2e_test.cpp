@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs of the program, from the title screen through the menu, the
 // settings, the board, every kind of task and the result screen, back to
 // the title and out through "Elég volt", played by a player that uses only
@@ -15,7 +16,7 @@
 #include <vector>
 
 #include "common/ember.h"
-#include "frame/fo.h"
+#include "app/fo.h"
 #include "pictures/raw.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Golden screens: every screen and every task at a moment a player knows,
 // from a fixed seed and fixed input on the game's own data files, compared
 // pixel for pixel with tests/golden/NAME.png.
@@ -13,7 +14,7 @@
 #include <vector>
 
 #include "common/ember.h"
-#include "frame/screens.h"
+#include "app/screens.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"

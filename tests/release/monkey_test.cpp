@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monkey: random mouse moves, presses and keys for an hour of the
 // game's own time, over every screen, the program started again whenever
 // it ends. It fails on a hang, an exception, image blocks left over, or
@@ -21,7 +22,7 @@
 #include <thread>
 
 #include "common/ember.h"
-#include "frame/fo.h"
+#include "app/fo.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"

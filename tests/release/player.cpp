@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recognising the screen that shows and reading the result screen's
 // numbers from its pixels.
 #include "tests/release/player.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the automated players of the release tests know about the screens:
 // which screen is showing (from the framebuffer, the mouse driver and the

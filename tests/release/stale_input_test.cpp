@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys and clicks meant for one screen never act on a later one: the whole
 // program played from the title, one row a case, each stating what the
 // child sees next.
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/fo.h"
+#include "app/fo.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"

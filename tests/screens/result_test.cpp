@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result screen and the help page.
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "platform/testing.h"
@@ -36,7 +37,7 @@ TEST(EredmenyErtekek, FollowTheTable) {
     EXPECT_EQ(e.min, c.want.min) << c.lepes << "/" << c.min;
     EXPECT_EQ(e.szazalek, c.want.szazalek) << c.lepes << "/" << c.min;
     EXPECT_EQ(e.t, c.want.t) << c.lepes << "/" << c.min;
-    EXPECT_EQ(e.itelet, c.want.itelet) << c.lepes << "/" << c.min;
+    EXPECT_EQ(e.verdict, c.want.verdict) << c.lepes << "/" << c.min;
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title screen: the menu's hit test, the choice on the press, the wave.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dice count selector: the mark, the choices and the OK.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name editor: the on-screen keyboard, the name line and the name it
 // leaves in neve.
 #include <gtest/gtest.h>

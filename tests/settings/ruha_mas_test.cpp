@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clothes colour editor: the colour cycles, the recolouring of the
 // enlarged figure and the buttons.
 #include <gtest/gtest.h>

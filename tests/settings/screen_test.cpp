@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "--screen settings": the settings screen on the default hero, the record
 // it returns printed on one line.
 #include <gtest/gtest.h>

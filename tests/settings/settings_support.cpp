@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings tests' pictures, button scripts and pixel counts.
 #include "tests/settings/settings_support.h"
 #include "platform/testing.h"

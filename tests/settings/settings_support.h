@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared pieces of the settings tests: a data folder of our own pictures,
 // script builders for the screen's buttons, and pixel counting.

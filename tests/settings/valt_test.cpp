@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings screen: its frame, what a click on it opens, and the
 // record it hands back.
 #include <gtest/gtest.h>

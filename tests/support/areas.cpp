@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Labelling areas by filling each from its first cell.
 #include "tests/support/areas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 4-connected areas of a grid of pixels: the holes, specks and black
 // regions the picture tests look for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A headless platform for code that only draws: no input ever comes, the
 // data are read from `dir`, graphics mode is on. For the benchmarks and the
@@ -7,7 +8,7 @@
 #include <string>
 
 #include "platform/graphics.h"
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 #include "platform/platform.h"
 
 inline void start_drawing_only(const std::string& dir) {

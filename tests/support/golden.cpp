@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comparing the framebuffer with a golden PNG, or writing it anew.
 #include "tests/support/golden.h"
 
@@ -7,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 
 bool read_png_indexes(const std::string& path, Framebuffer& out) {
   std::FILE* f = std::fopen(path.c_str(), "rb");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole screens compared with the PNG files in tests/golden/. Run the tests
 // with ZUBO_UPDATE_GOLDEN=1 in the environment to write them anew

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh headless platform for each run inside a test, and the temporary
 // files the tests write.
 #include "tests/support/headless_run.h"

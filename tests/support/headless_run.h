@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs game code on a fresh headless platform inside a test.
 #include <cstdint>
@@ -7,7 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 
 struct RunOptions {
   std::uint32_t seed_seconds = 1;        // the virtual clock's start, so the random seed
@@ -23,7 +24,7 @@ struct RunResult {
   std::uint32_t end_ms = 0;                                // the virtual clock at the end
 };
 
-// Runs `body` with input from the script text (see platform/headless.h).
+// Runs `body` with input from the script text (see backends/headless/headless.h).
 RunResult run_script(const std::string& script, const std::function<void()>& body,
                      const RunOptions& options = {});
 // Runs `body` with input from a player function.

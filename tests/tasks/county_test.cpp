@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The county task and the tick, on fixture pictures.
 #include <gtest/gtest.h>
 

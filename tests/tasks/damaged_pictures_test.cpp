@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture and county tasks set up from damaged picture files: whatever
 // size a file claims, setting up and lifting a piece costs little time and
 // memory, and the child can still leave the task with Esc.

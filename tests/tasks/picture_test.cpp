@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture-placing task, played through the mouse on small fixture
 // pictures whose shapes the tests know.
 #include <gtest/gtest.h>

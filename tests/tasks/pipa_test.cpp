@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tick that closes a solved picture or county task: where its strokes
 // and caption stand, what it leaves set for the board that follows, and
 // that it takes no input.

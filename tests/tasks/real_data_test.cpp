@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tasks on the game's own pictures: every piece fills its hole, every
 // county settles, played by a player who acts only through the mouse.
 #include <gtest/gtest.h>

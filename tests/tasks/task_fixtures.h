@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small picture files for the tasks' tests, built in a temporary folder, so
 // that the tests know every piece's exact shape; and the check that a solved

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A player for the tasks' tests: it acts only through the mouse and the
 // keys, and looks at what the running task shows (tasks/task_view.h) to

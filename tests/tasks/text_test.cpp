@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text-piece task: reading "text.txt", the squares, and play through
 // the mouse.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the browser version, a measurement and not a test: the size of
 // the site's files, the time from opening the page to the title's first
 // frame on loopback, and the share of one core that all of the browser's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the browser tests share: the site served on loopback, the browser
 // started headless with a profile of its own, the game's pictures read back.
 'use strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser build played in headless Chromium: the page, the pictures,
 // a game by mouse and keys, tasks by touch and by mouse, the offline start.
 'use strict';

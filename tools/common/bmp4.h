@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writers for the game's two picture formats, shared by the data tools.
 #include <cstdint>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package zuborekal_VERSION_ARCH.deb in a Release build
 # and prints its path as the last line.
 # Usage: tools/deb/build.sh [BUILD_DIR]   (default: build-deb)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, built by cpack -G DEB from a build configured with
 # -DZUBO_DEB=ON (tools/deb/build.sh does it all). Included after the game's
 # own install rules, which already lay the files out as the package has them.

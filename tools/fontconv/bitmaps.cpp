@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bitmap fonts: Linux console fonts (PSF 1 with a Unicode table),
 // reordered by byte of the game's code page.
 #include <algorithm>

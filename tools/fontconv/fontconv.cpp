@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converts the game's three fonts from their sources in data/src/fonts into
 // the tables the drawing library is built with:
 //   fontconv OUT_DIR [SOURCE_DIR]

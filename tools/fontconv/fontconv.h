@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The font converter's pieces: the stroked font from the Hershey file, the
 // bitmap fonts from the console fonts, each turned into a table indexed by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stroked font: Hershey's Roman triplex, with the accented letters of
 // game's code page composed from strokes of the font itself.
 #include <algorithm>

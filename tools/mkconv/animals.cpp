@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The animals: emoji pictures cut to their shape and painted in the 16
 // colours, each with its silhouette for the hole.
 #include <png.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Takes the animal pictures out of Noto Color Emoji into data/src/animals/.
 
 Run by hand once (Debian's python3 with python3-fonttools); its output is

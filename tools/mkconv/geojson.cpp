@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small reader for the GeoJSON polygons and our own point lists.
 #include "tools/mkconv/geojson.h"
 

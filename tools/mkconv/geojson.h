@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Polygon rings from GeoJSON features and from our own point lists.
 #include <cstdint>

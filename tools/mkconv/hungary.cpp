@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map of Hungary and its 19 counties. The map shows the borders on
 // black; each county picture is that county's black inside, in a colour of
 // its own, so that put onto the map with XOR it fills exactly its place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mkconv OUT_DIR [SOURCE_DIR]: a0.bmp..a19.bmp, a0f.bmp..a19f.bmp,
 // hungary1.bmp and m1.bmp..m19.bmp from data/src/animals and data/src/map.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures made from packaged sources: the animals with their
 // silhouettes, and the map of Hungary with its counties.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sRGB to OKLab in integer arithmetic.
 #include "tools/mkconv/oklab.h"
 

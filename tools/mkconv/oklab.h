@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colour distances in OKLab, in integers so that every machine picks the
 // same colours.

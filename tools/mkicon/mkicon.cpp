@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mkicon: draws the desktop icon from the game's own pictures: the hero
 // beside his red bicycle on a green meadow under the smiling sun, on a tile
 // with round corners. The pictures keep their pixels: the large icons are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filling and outlining shapes on a picture of palette indexes.
 #include "tools/mkpics/canvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing on a picture of palette indexes. Coordinates are pixel centres:
 // the pixel (x, y) is the unit square around the point (x, y).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the blocky font's glyph grids and drawing text with it.
 #include "tools/mkpics/glyphs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small blocky font for the lettering on the pictures, read from a text
 // file of glyph grids ('#' ink, '.' none).

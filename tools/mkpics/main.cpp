@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mkpics SOURCE_DIR OUTPUT_DIR
 // Draws every picture of SOURCE_DIR/pics/*.pic and converts SOURCE_DIR/texts.txt
 // into the game's files in OUTPUT_DIR. The same sources give the same bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running a picture's drawing description: one command a line.
 #include "tools/mkpics/script.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Picture sources: a short drawing description per picture (see
 // data/src/pics/README.md for the commands).

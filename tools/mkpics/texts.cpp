@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text task's texts from UTF-8 into the game's code page.
 #include "tools/mkpics/texts.h"
 

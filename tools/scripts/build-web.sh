@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the browser version into build-web/ (the site in build-web/site/),
 # installing Emscripten first if it is missing.
 # Usage: build-web.sh [cmake build type, default Release]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures what the game's real window costs while it waits, from outside,
 # under Xvfb: the share of one core (the time on a core of all its threads,
 # from /proc/PID/task/*/schedstat) and the wake-ups a second (voluntary

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build and the tests need, if missing.
 # Usage: install-deps.sh [extra packages...]
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes every data file of the game anew from its sources in data/src:
 # pictures and texts, animals and map, fonts, icons.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the golden screens of tests/golden anew from the current build.
 # Look at every changed PNG before committing it.
 set -euo pipefail

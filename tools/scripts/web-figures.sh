@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Figures of the browser version (a measurement, not a test): the site's
 # size, the time to the title's first frame, the browser's CPU while the
 # game waits. Builds the web version first if needed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zuborekal-view: draws one picture file exactly as the game draws it, on a
 // black 640 x 480 screen, and writes the screen as a PNG. For the people who
 // make the data files, and for tests.
@@ -14,7 +15,7 @@
 #include "pictures/raw.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
+#include "backends/headless/headless.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading the command line into its options, and the --help text.
+#include "app/cli.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/cp437.h"
+
+namespace {
+// Plain decimal digits: strtol alone would take " 3" or "+3".
+bool to_int(const char* s, long lo, long hi, long& out) {
+  if (!s || *s < '0' || *s > '9') return false;
+  char* end = nullptr;
+  long v = std::strtol(s, &end, 10);
+  if (*end || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+}  // namespace
+
+bool parse_command_line(int argc, char** argv, CommandLine& c, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      // An empty word would quietly mean "none": the whole game for
+      // --screen, no input for --script.
+      if (i + 1 >= argc || !*argv[i + 1]) {
+        error = a + " needs " + what;
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    long n = 0;
+    if (a == "--help" || a == "-h") {
+      c.help = true;
+    } else if (a == "--version") {
+      c.version = true;
+    } else if (a == "--windowed") {
+      c.windowed = true;
+    } else if (a == "--scale") {
+      const char* v = value("a whole number from 1 to 16");
+      if (!v) return false;
+      if (!to_int(v, 1, 16, n)) {
+        error = "--scale takes a whole number from 1 to 16, not '" + std::string(v) + "'";
+        return false;
+      }
+      c.scale = int(n);
+    } else if (a == "--data") {
+      const char* v = value("a directory");
+      if (!v) return false;
+      c.data_dir = v;
+      c.data_given = true;
+    } else if (a == "--headless") {
+      c.headless = true;
+    } else if (a == "--script") {
+      const char* v = value("a file");
+      if (!v) return false;
+      c.script = v;
+    } else if (a == "--shots") {
+      const char* v = value("a directory");
+      if (!v) return false;
+      c.shots = v;
+    } else if (a == "--seed") {
+      const char* v = value("a number of seconds");
+      if (!v) return false;
+      if (!to_int(v, 0, 2000000000L, n)) {
+        error = "--seed takes a number of seconds from 0, not '" + std::string(v) + "'";
+        return false;
+      }
+      c.seed_given = true;
+      c.seed = unsigned(n);
+    } else if (a == "--screen") {
+      const char* v = value("a screen name");
+      if (!v) return false;
+      c.screen = v;
+    } else if (a == "--record") {
+      const char* v = value("a file");
+      if (!v) return false;
+      c.record = v;
+    } else {
+      error = "unknown option '" + a + "' (try --help)";
+      return false;
+    }
+  }
+  if (!c.headless && (!c.script.empty() || !c.shots.empty())) {
+    error = "--script and --shots need --headless";
+    return false;
+  }
+  if (c.headless && !c.record.empty()) {
+    error = "--record records the window; it cannot be used with --headless";
+    return false;
+  }
+  return true;
+}
+
+const char* usage_text() {
+  return "usage: zuborekal [options]\n"
+         "  --windowed        play in a window instead of full screen\n"
+         "  --scale N         window size: N times 640 x 480\n"
+         "  --data DIR        read the game's data files from DIR (default: the\n"
+         "                    installed ../share/zuborekal or ../share/games/zuborekal,\n"
+         "                    else . when it holds them, else the data/ of the\n"
+         "                    sources it was built from)\n"
+         "  --headless        no window: for tests and previews\n"
+         "  --script FILE     headless input, one command a line (at most 64 MB)\n"
+         "  --shots DIR       where the script's shot lines write PNG files\n"
+         "  --seed N          headless clock starts at N seconds (the random seed)\n"
+         "  --screen NAME     run one screen alone and print its result\n"
+         "  --record FILE     write what you do in the window as a script that\n"
+         "                    --headless --script FILE plays back frame for frame\n"
+         "  --version, --help\n"
+         "Keys: Alt+Enter or F11 toggles full screen; Esc gives up a task or the game.\n"
+         "Exit status: 0 the game ended (also after --help, --version); 1 no display\n"
+         "or window could be opened; 2 a bad option, script, screen or data folder;\n"
+         "3 the headless script ran out before the game ended.\n";
+}
+
+std::string printable(const std::string& s) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  auto escape = [&](unsigned char c) {
+    out += "\\x";
+    out += hex[c >> 4];
+    out += hex[c & 15];
+  };
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      out += char(c);
+      ++i;
+      continue;
+    }
+    // A whole UTF-8 letter (an accented file name) stays; a lone byte, a
+    // control character or an overlong form is shown as its value.
+    Utf8 u;
+    std::size_t j = i;
+    bool whole = false;
+    while (!whole && u.jo && j < s.size()) whole = u.tesz(static_cast<unsigned char>(s[j++]));
+    if (whole && u.cp >= 0xA0) {
+      out.append(s, i, j - i);
+      i = j;
+    } else {
+      escape(c);
+      ++i;
+    }
+  }
+  return out;
+}

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The platform's command line (the game itself takes none).
+#include <string>
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool windowed = false;
+  int scale = 0;
+  std::string data_dir = ".";
+  bool data_given = false;  // --data DIR: else the installed data, or "."
+  bool headless = false;
+  std::string script;  // a file
+  std::string shots;   // a directory
+  bool seed_given = false;
+  unsigned seed = 0;
+  std::string screen;  // NAME[:ARGS]
+  std::string record;  // a file
+};
+
+// Fills `out`; on a bad option returns false with a one-line message.
+bool parse_command_line(int argc, char** argv, CommandLine& out, std::string& error);
+const char* usage_text();
+
+// `s` fit for a terminal: control characters (escape sequences among them)
+// and bytes that are no UTF-8 letter are written as \xHH.
+std::string printable(const std::string& s);

@@ -1,0 +1,382 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The SDL window: opening it, presenting frames into its surface, and
+// reading the mouse, keys and fingers.
+#include "backends/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <ctime>
+
+#include "backends/sdl/sdl_keys.h"
+#include "backends/sdl/sdl_view.h"
+#include "platform/touch.h"
+#include "backends/sdl/x11_window.h"
+
+namespace {
+
+using namespace sdl_view;
+
+class SdlBackend : public Backend {
+ public:
+  ~SdlBackend() override {
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+  }
+
+  bool open(const SdlOptions& options, std::string& error, std::string* notice) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A title screen left waiting may let the display sleep.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Fingers go through our own gesture reader; SDL's mouse made of them
+    // would click twice and could not turn a piece.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      error = std::string("cannot open a display: ") + SDL_GetError();
+      return false;
+    }
+    // With no display to be had SDL falls back on a window nobody sees, and
+    // the game would wait for ever for a child who cannot see it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !asked_for(driver)) {
+      error = "cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)";
+      return false;
+    }
+    start_ticks_ = SDL_GetTicks64();
+    fullscreen_ = options.fullscreen;
+    // A window larger than the display would reach off its edges, where
+    // nobody can move it back from; an invisible one has no edges.
+    window_scale_ = std::max(1, options.scale);
+    SDL_Rect usable;
+    if ((options.scale <= 0 || !invisible) && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      window_scale_ = fit(usable.w, usable.h, options.scale).scale;
+      if (notice && options.scale > window_scale_)
+        *notice = "the display (" + std::to_string(usable.w) + " x " + std::to_string(usable.h) +
+                  ") takes at most " + std::to_string(window_scale_) + " times 640 x 480";
+    }
+    // Made at its windowed size, so that leaving full screen comes back to it.
+    Uint32 flags = fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    window_ = SDL_CreateWindow("ZUBO REKAL?", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               SCREEN_W * window_scale_, SCREEN_H * window_scale_, flags);
+    if (!window_) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    // We draw our own pointer.
+    SDL_ShowCursor(SDL_DISABLE);
+    // Keys are read as the BIOS gave them; no input method windows.
+    SDL_StopTextInput();
+    refresh_surface();
+    if (!surface_) {
+      error = std::string("cannot draw into the window: ") + SDL_GetError();
+      return false;
+    }
+    return true;
+  }
+
+  // SDL_VIDEODRIVER (or its hint) names the driver: a test or a preview
+  // wants the invisible window.
+  static bool asked_for(const char* driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!asked) return false;
+    const std::string list = asked;
+    const std::size_t n = std::strlen(driver);
+    for (std::size_t at = 0; at <= list.size();) {
+      std::size_t end = list.find(',', at);
+      if (end == std::string::npos) end = list.size();
+      if (end - at == n && SDL_strncasecmp(list.c_str() + at, driver, n) == 0) return true;
+      at = end + 1;
+    }
+    return false;
+  }
+
+  void present(const Framebuffer& fb, const DirtyRect& dirty, const CursorState& cursor) override {
+    last_fb_ = &fb;
+    bool same = refresh_surface();
+    if (!surface_) return;
+    if (!same || repaint_all_) {
+      repaint(cursor);
+      return;
+    }
+    std::vector<Rect> rects = plan_update(dirty, shown_, cursor);
+    if (rects.empty()) return;
+    for (const Rect& r : rects) paint_rect(surface_, view_, mapped_, fb, r);
+    paint_cursor(surface_, view_, black_, white_, cursor);
+    shown_ = cursor;
+    SDL_Rect out[8];
+    int n = 0;
+    for (const Rect& r : rects) {
+      int w[4];
+      window_rect(surface_, view_, r, w);
+      if (w[2] > 0 && w[3] > 0 && n < 8) out[n++] = SDL_Rect{w[0], w[1], w[2], w[3]};
+    }
+    if (n > 0 && SDL_UpdateWindowSurfaceRects(window_, out, n) != 0) repaint_all_ = true;
+  }
+
+  void pump(InputSink& sink, std::uint32_t until_ms) override {
+    bool delivered = drain(sink, nullptr);
+    while (!delivered) {
+      std::uint32_t now = now_ms();
+      touch_.tick(now);
+      if (touch_.pending()) {
+        delivered = drain(sink, nullptr);
+        continue;
+      }
+      if (std::int32_t(until_ms - now) <= 0) break;
+      std::uint32_t wait = touch_.sleep_ms(now, until_ms);
+      SDL_Event ev;
+      // SDL's wait may end a millisecond short of its timeout; one more keeps
+      // a sleeping screen from waking a second time for that millisecond.
+      if (!SDL_WaitEventTimeout(&ev, int(std::min<std::uint32_t>(wait, INT_MAX - 1)) + 1)) continue;
+      delivered = drain(sink, &ev);
+      // The window came back or changed size while nothing was drawn.
+      if (repaint_all_ && last_fb_) repaint(shown_);
+    }
+    if (repaint_all_ && last_fb_) repaint(shown_);
+  }
+
+  std::uint32_t now_ms() override { return std::uint32_t(SDL_GetTicks64() - start_ticks_); }
+  std::uint32_t wall_seconds() override { return std::uint32_t(std::time(nullptr)); }
+
+  void warp_pointer(int x, int y) override {
+    // Only a window the user is working in takes the system pointer.
+    if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS)) return;
+    refresh_surface();
+    int wx, wy;
+    screen_to_window(view_, x, y, wx, wy);
+    int ww, wh;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (surf_w_ > 0 && surf_h_ > 0) {
+      wx = int(long(wx) * ww / surf_w_);
+      wy = int(long(wy) * wh / surf_h_);
+    }
+    SDL_WarpMouseInWindow(window_, wx, wy);
+  }
+
+ private:
+  // Takes the window's surface anew (SDL replaces it when the window
+  // changes size); false when it changed and everything must be painted.
+  bool refresh_surface() {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s) {
+      surface_ = nullptr;
+      return false;
+    }
+    if (s == surface_ && s->w == surf_w_ && s->h == surf_h_ && s->format->format == surf_format_)
+      return true;
+    surface_ = s;
+    surf_w_ = s->w;
+    surf_h_ = s->h;
+    surf_format_ = s->format->format;
+    for (int i = 0; i < 16; ++i)
+      mapped_[i] = SDL_MapRGB(s->format, Uint8(kPalette[i] >> 16), Uint8(kPalette[i] >> 8),
+                              Uint8(kPalette[i]));
+    black_ = SDL_MapRGB(s->format, 0, 0, 0);
+    white_ = SDL_MapRGB(s->format, 255, 255, 255);
+    lay_out();
+    return false;
+  }
+
+  // For the part of the surface the window really shows: without a window
+  // manager a full-screen window keeps its size while its surface has the
+  // display's, and a picture centred on the surface would be cut.
+  void lay_out() {
+    int w = surf_w_, h = surf_h_, real_w = 0, real_h = 0;
+    if (x11_window_size(window_, real_w, real_h)) {
+      w = std::min(w, real_w);
+      h = std::min(h, real_h);
+    }
+    view_ = fit(w, h, fullscreen_ ? 0 : window_scale_);
+  }
+
+  void repaint(const CursorState& cursor) {
+    // A window manager carries out a full-screen request after SDL has
+    // taken it as done: the window's real size is asked again.
+    if (refresh_surface()) lay_out();
+    if (!surface_ || !last_fb_) return;
+    SDL_FillRect(surface_, nullptr, black_);
+    paint_rect(surface_, view_, mapped_, *last_fb_, Rect{0, 0, SCREEN_W - 1, SCREEN_H - 1});
+    paint_cursor(surface_, view_, black_, white_, cursor);
+    shown_ = cursor;
+    repaint_all_ = SDL_UpdateWindowSurface(window_) != 0;
+  }
+
+  void toggle_fullscreen() {
+    fullscreen_ = !fullscreen_;
+    if (fullscreen_) {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      SDL_SetWindowFullscreen(window_, 0);
+      SDL_SetWindowSize(window_, SCREEN_W * window_scale_, SCREEN_H * window_scale_);
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    surface_ = nullptr;  // the scale is worked out again from the new size
+    repaint_all_ = true;
+  }
+
+  void to_screen(int wx, int wy, int& sx, int& sy) {
+    int ww, wh;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (surf_w_ > 0 && ww > 0 && wh > 0) {
+      wx = int(long(wx) * surf_w_ / ww);
+      wy = int(long(wy) * surf_h_ / wh);
+    }
+    window_to_screen(view_, wx, wy, sx, sy);
+  }
+
+  static int button_bit(Uint8 b) {
+    switch (b) {
+      case SDL_BUTTON_LEFT: return BUTTON_LEFT;
+      case SDL_BUTTON_RIGHT: return BUTTON_RIGHT;
+      case SDL_BUTTON_MIDDLE: return BUTTON_MIDDLE;
+      default: return 0;
+    }
+  }
+
+  enum Handled { NOTHING, DELIVERED, BUTTON_CHANGED };
+
+  // Delivers what is queued (`first` before it), but stops after a button
+  // went down or up: the game must get to read a quick tap's press before
+  // its release arrives. True when something went to the sink.
+  bool drain(InputSink& sink, const SDL_Event* first) {
+    bool delivered = false;
+    // What the fingers did before comes first.
+    if (TouchReader::Delivered t = touch_.deliver(sink); t != TouchReader::NOTHING) {
+      if (t == TouchReader::BUTTON) return true;
+      delivered = true;
+    }
+    SDL_Event ev;
+    if (first) {
+      Handled h = handle(*first, sink);
+      if (h == BUTTON_CHANGED) return true;
+      delivered = h != NOTHING;
+    }
+    while (SDL_PollEvent(&ev)) {
+      Handled h = handle(ev, sink);
+      if (h == BUTTON_CHANGED) return true;
+      delivered |= h != NOTHING;
+    }
+    return delivered;
+  }
+
+  Handled finger(const SDL_TouchFingerEvent& f, InputSink& sink) {
+    int ww, wh, sx, sy;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    to_screen(int(f.x * float(ww)), int(f.y * float(wh)), sx, sy);
+    std::uint32_t t = f.timestamp - std::uint32_t(start_ticks_);
+    long long id = (long long)f.fingerId;
+    if (f.type == SDL_FINGERDOWN)
+      touch_.down(id, sx, sy, t);
+    else if (f.type == SDL_FINGERMOTION)
+      touch_.move(id, sx, sy, t);
+    else
+      touch_.up(id, sx, sy, t);
+    switch (touch_.deliver(sink)) {
+      case TouchReader::BUTTON: return BUTTON_CHANGED;
+      case TouchReader::MOVED: return DELIVERED;
+      default: return NOTHING;
+    }
+  }
+
+  Handled handle(const SDL_Event& ev, InputSink& sink) {
+    int sx, sy;
+    switch (ev.type) {
+      case SDL_QUIT: return quit(sink) ? DELIVERED : NOTHING;
+      case SDL_WINDOWEVENT:
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: return quit(sink) ? DELIVERED : NOTHING;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+            refresh_surface();  // the pointer events behind it use the new scale
+            repaint_all_ = true;
+            return NOTHING;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED: repaint_all_ = true; return NOTHING;
+          case SDL_WINDOWEVENT_FOCUS_LOST: {
+            // A button let go outside the window would stay down for ever.
+            Handled h = buttons_ != 0 ? BUTTON_CHANGED : NOTHING;
+            for (int b : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
+              if (buttons_ & b) sink.button_changed(b, false);
+            buttons_ = 0;
+            touch_.cancel(now_ms());
+            if (touch_.pending()) h = BUTTON_CHANGED;  // its release comes with the next drain
+            return h;
+          }
+          default: return NOTHING;
+        }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: return finger(ev.tfinger, sink);
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) return NOTHING;  // a finger, read above
+        to_screen(ev.motion.x, ev.motion.y, sx, sy);
+        sink.pointer_moved(sx, sy);
+        return DELIVERED;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        int b = button_bit(ev.button.button);
+        if (!b || ev.button.which == SDL_TOUCH_MOUSEID) return NOTHING;
+        bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+        // A tap on a touch screen moves and presses at once.
+        to_screen(ev.button.x, ev.button.y, sx, sy);
+        sink.pointer_moved(sx, sy);
+        if (down == ((buttons_ & b) != 0)) return DELIVERED;
+        buttons_ = down ? buttons_ | b : buttons_ & ~b;
+        sink.button_changed(b, down);
+        return BUTTON_CHANGED;
+      }
+      case SDL_KEYDOWN: {
+        const SDL_Keysym& k = ev.key.keysym;
+        bool enter = k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER;
+        if ((enter && (k.mod & KMOD_ALT)) || k.scancode == SDL_SCANCODE_F11) {
+          if (!ev.key.repeat) toggle_fullscreen();
+          return NOTHING;
+        }
+        if (ev.key.repeat && !sdl_keys::key_repeats(k.scancode)) return NOTHING;
+        int code = sdl_keys::bios_key(k.scancode, k.sym, k.mod);
+        if (!code) return NOTHING;
+        sink.key_pressed(code);
+        return DELIVERED;
+      }
+      default: return NOTHING;
+    }
+  }
+
+  bool quit(InputSink& sink) {
+    if (!quit_sent_) sink.quit_requested();
+    quit_sent_ = true;
+    return true;
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  int surf_w_ = 0, surf_h_ = 0;
+  Uint32 surf_format_ = 0;
+  Viewport view_;
+  std::uint32_t mapped_[16] = {};
+  std::uint32_t black_ = 0, white_ = 0;
+  const Framebuffer* last_fb_ = nullptr;
+  CursorState shown_;
+  bool repaint_all_ = true;
+  bool fullscreen_ = true;
+  int window_scale_ = 1;  // the picture's factor in a window
+  int buttons_ = 0;
+  TouchReader touch_;
+  bool quit_sent_ = false;
+  Uint64 start_ticks_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options, std::string& error,
+                                          std::string* notice) {
+  auto b = std::make_unique<SdlBackend>();
+  if (!b->open(options, error, notice)) return nullptr;
+  return b;
+}

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's side of the game (put in front of zuborekal.js): the canvas,
+// the mouse, fingers and keys, the loading bar, full screen, the closing
+// picture and the service worker. Nothing here leaves this site.
+(function () {
+  'use strict';
+  var W = 640, H = 480;
+  var stage = document.getElementById('stage');
+  var picture = document.getElementById('picture');
+  var arrow = document.getElementById('arrow');
+  var pen = picture.getContext('2d', { alpha: false, desynchronized: true });
+  var arrowPen = arrow.getContext('2d');
+  var bar = document.getElementById('loading');
+  var closing = document.getElementById('closing');
+
+  // ?seed=N and ?screen=NAME are the command line's --seed and --screen.
+  var args = [];
+  var query = new URLSearchParams(location.search);
+  if (query.has('seed')) args.push('--seed', query.get('seed'));
+  if (query.has('screen')) args.push('--screen', query.get('screen'));
+  Module.arguments = args;
+  Module.print = function (text) { console.log(text); };
+  Module.printErr = function (text) { console.error(text); };
+  Module.canvas = picture;
+
+  // The loading bar, fed by the file package's progress.
+  Module.setStatus = function (text) {
+    var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+    if (m) {
+      bar.max = Number(m[2]);
+      bar.value = Number(m[1]);
+    }
+    if (!text) bar.hidden = true;
+  };
+  Module.onRuntimeInitialized = function () { bar.hidden = true; };
+
+  // The picture: the game hands over the changed rectangle in RGBA.
+  Module.zuboPut = function (ptr, x, y, w, h) {
+    pen.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h), x, y);
+    Module.zuboFrames = (Module.zuboFrames || 0) + 1;
+    if (Module.zuboFrames === 1) performance.mark('zubo-first-frame');
+  };
+
+  // The arrow lies on a canvas of its own over the picture.
+  var arrowImage = null, shown = null;
+  Module.zuboCursor = function (ptr, visible, x, y) {
+    if (!arrowImage) arrowImage = new ImageData(new Uint8ClampedArray(HEAPU8.slice(ptr, ptr + 11 * 16 * 4)), 11, 16);
+    if (shown) arrowPen.clearRect(shown[0], shown[1], 11, 16);
+    shown = null;
+    if (visible) {
+      arrowPen.putImageData(arrowImage, x, y);
+      shown = [x, y];
+    }
+  };
+
+  // What the user did, for the game to read when it looks; a sleeping game
+  // is woken at once.
+  var queue = Module.zuboEvents = [];
+  var wake = null;
+  function send(e) {
+    queue.push(e);
+    if (wake) {
+      var w = wake;
+      wake = null;
+      w();
+    }
+  }
+  Module.zuboSleep = function (ms, resolve) {
+    var timer = setTimeout(function () { wake = null; resolve(); }, ms);
+    wake = function () { clearTimeout(timer); resolve(); };
+  };
+
+  function spot(e) {
+    var r = picture.getBoundingClientRect();
+    return [Math.floor((e.clientX - r.left) * W / r.width), Math.floor((e.clientY - r.top) * H / r.height)];
+  }
+  var held = 0;  // mouse buttons down, as the game numbers them (1 left, 2 right, 4 middle)
+  function buttons(e) {
+    var p = spot(e);
+    var now = e.buttons & 7;
+    var moved = false;
+    for (var b = 1; b <= 4; b <<= 1) {
+      if ((now & b) !== (held & b)) {
+        send([2, p[0], p[1], b, (now & b) ? 1 : 0]);
+        moved = true;
+      }
+    }
+    held = now;
+    if (!moved) send([1, p[0], p[1], 0, 0]);
+  }
+  function finger(kind, e) {
+    var p = spot(e);
+    send([kind, e.pointerId, p[0], p[1], Math.floor(e.timeStamp)]);
+  }
+  stage.addEventListener('pointerdown', function (e) {
+    if (!closing.hidden) return;  // its button takes the click
+    e.preventDefault();
+    stage.setPointerCapture(e.pointerId);
+    if (e.pointerType === 'touch') finger(4, e); else buttons(e);
+  });
+  stage.addEventListener('pointermove', function (e) {
+    if (e.pointerType === 'touch') finger(5, e); else buttons(e);
+  });
+  stage.addEventListener('pointerup', function (e) {
+    if (e.pointerType === 'touch') finger(6, e); else buttons(e);
+  });
+  stage.addEventListener('pointercancel', function (e) {
+    if (e.pointerType === 'touch') send([7, e.pointerId, 0, 0, 0]);
+    else { held = 0; send([8, 0, 0, 0, 0]); }
+  });
+  // The right button turns pieces: no menu over the game.
+  stage.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  window.addEventListener('blur', function () { held = 0; send([8, 0, 0, 0, 0]); });
+
+  // Full screen: the button, F11 and Alt+Enter. Where the browser lets a
+  // page keep Esc, Esc stays the game's.
+  var fullButton = document.getElementById('full');
+  function toggleFull() {
+    if (document.fullscreenElement) { document.exitFullscreen(); return; }
+    var ask = document.documentElement.requestFullscreen();
+    if (ask && navigator.keyboard && navigator.keyboard.lock)
+      ask.then(function () { return navigator.keyboard.lock(['Escape']); }).catch(function () {});
+  }
+  fullButton.addEventListener('click', function (e) { toggleFull(); fullButton.blur(); });
+  // Where the window is just large enough, the button lies over a corner of
+  // the picture: it steps back after a while and comes back under the mouse.
+  setTimeout(function () { document.getElementById('bar').classList.add('quiet'); }, 6000);
+  document.getElementById(navigator.keyboard && navigator.keyboard.lock ? 'esc-kept' : 'esc-first').hidden = false;
+
+  window.addEventListener('keydown', function (e) {
+    if (e.code === 'F11' || (e.altKey && e.code === 'Enter')) {
+      e.preventDefault();
+      if (!e.repeat) toggleFull();
+      return;
+    }
+    if (e.metaKey || !closing.hidden) return;  // Enter on "Új játék" is the button's
+    // A held Esc counts once: its repeats would give up the game after the task.
+    if (e.repeat && e.code === 'Escape') {
+      e.preventDefault();
+      return;
+    }
+    // Keys the browser would act on (scrolling, going back) are the game's;
+    // reloading and the browser's own shortcuts are not.
+    if (!e.ctrlKey && e.code !== 'F5' && e.code !== 'F12') e.preventDefault();
+    var locks = (e.getModifierState('CapsLock') ? 1 : 0) | (e.getModifierState('NumLock') ? 2 : 0);
+    send([3, e.shiftKey ? 1 : 0, e.ctrlKey ? 1 : 0, e.altKey ? 1 : 0, locks, e.code, e.key]);
+  });
+
+  // The largest whole factor that fits, fractional only below 640 x 480.
+  function fit() {
+    var f = Math.min(window.innerWidth / W, window.innerHeight / H);
+    if (f >= 1) f = Math.floor(f);
+    stage.style.width = W * f + 'px';
+    stage.style.height = H * f + 'px';
+  }
+  window.addEventListener('resize', fit);
+  fit();
+
+  // "Elég volt": a page cannot close itself, so it shows its closing picture.
+  Module.zuboEnded = function (status) {
+    Module.zuboStatus = status;
+    closing.hidden = false;
+    document.getElementById('again').focus();
+  };
+  document.getElementById('again').addEventListener('click', function () { location.reload(); });
+
+  if ('serviceWorker' in navigator)
+    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('no offline copy: ' + e); });
+})();

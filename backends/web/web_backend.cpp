@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser's backend: frames onto the page's canvas, the page's mouse,
+// keys and fingers as input, its clock.
+#include "backends/web/web_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <vector>
+
+#include "platform/cursor.h"
+#include "platform/touch.h"
+#include "backends/web/web_keys.h"
+
+// clang-format off
+// The page's side (backends/web/page.js) keeps a queue of what the user did; these
+// read it and draw.
+EM_JS(int, web_next_event, (int* out), {
+  var e = Module.zuboEvents.shift();
+  if (!e) return 0;
+  for (var i = 0; i < 5; i++) HEAP32[(out >> 2) + i] = e[i] | 0;
+  if (e.length > 5) stringToUTF8(e[5], out + 20, 24);
+  if (e.length > 6) stringToUTF8(e[6], out + 44, 24);
+  return 1;
+});
+
+EM_JS(void, web_put, (const std::uint8_t* rgba, int x, int y, int w, int h), {
+  Module.zuboPut(rgba, x, y, w, h);
+});
+
+EM_JS(void, web_cursor, (const std::uint8_t* rgba, int visible, int x, int y), {
+  Module.zuboCursor(rgba, visible, x, y);
+});
+
+// Sleeps up to `ms`; the page wakes it early when the user does something.
+EM_ASYNC_JS(void, web_sleep, (int ms), {
+  await new Promise(function(resolve) { Module.zuboSleep(ms, resolve); });
+});
+
+EM_JS(void, web_ended, (int status), { Module.zuboEnded(status); });
+
+// clang-format on
+
+void web_game_ended(int status) { web_ended(status); }
+
+namespace {
+
+// What one queued event says; the layout web_next_event writes.
+struct PageEvent {
+  enum Kind : std::int32_t {
+    MouseMove = 1,  // x y
+    MouseButton,    // x y button down
+    Key,            // shift ctrl alt locks (1 caps, 2 num); code, key
+    FingerDown,     // id x y time
+    FingerMove,
+    FingerUp,
+    FingerCancel,
+    Blur,  // the page lost the keyboard and mouse
+  };
+  std::int32_t kind, a, b, c, d;
+  char code[24];
+  char key[24];
+};
+static_assert(sizeof(PageEvent) == 68);
+
+class WebBackend : public Backend {
+ public:
+  explicit WebBackend(const WebOptions& o) : options_(o) {
+    start_ms_ = emscripten_get_now();
+    wall_start_ = o.seed_given ? o.seed : std::uint32_t(std::time(nullptr));
+    rgba_.assign(std::size_t(SCREEN_W) * SCREEN_H * 4, 255);
+    // The arrow in the canvas's RGBA, clear where it is clear.
+    for (int j = 0; j < CURSOR_H; ++j)
+      for (int i = 0; i < CURSOR_W; ++i) {
+        char k = kCursorShape[j][i];
+        std::uint8_t* p = &arrow_[(j * CURSOR_W + i) * 4];
+        std::uint8_t v = k == 'o' ? 255 : 0;
+        p[0] = p[1] = p[2] = v;
+        p[3] = k == ' ' ? 0 : 255;
+      }
+  }
+
+  void present(const Framebuffer& fb, const DirtyRect& dirty, const CursorState& cursor) override {
+    if (!dirty.empty()) {
+      int x0 = std::max(0, dirty.x0), y0 = std::max(0, dirty.y0);
+      int x1 = std::min(SCREEN_W - 1, dirty.x1), y1 = std::min(SCREEN_H - 1, dirty.y1);
+      if (x0 <= x1 && y0 <= y1) {
+        // The changed rectangle alone, row after row, as the canvas takes it.
+        int w = x1 - x0 + 1, h = y1 - y0 + 1;
+        std::uint8_t* p = rgba_.data();
+        for (int y = y0; y <= y1; ++y)
+          for (int x = x0; x <= x1; ++x, p += 4) {
+            std::uint32_t c = kPalette[fb.px[y][x] & 15];
+            p[0] = std::uint8_t(c >> 16);
+            p[1] = std::uint8_t(c >> 8);
+            p[2] = std::uint8_t(c);
+          }
+        web_put(rgba_.data(), x0, y0, w, h);
+      }
+    }
+    bool moved = cursor.visible != cursor_.visible ||
+                 (cursor.visible && (cursor.x != cursor_.x || cursor.y != cursor_.y));
+    if (moved) web_cursor(arrow_, cursor.visible, cursor.x, cursor.y);
+    cursor_ = cursor;
+  }
+
+  void pump(InputSink& sink, std::uint32_t until_ms) override {
+    if (drain(sink)) return;
+    for (;;) {
+      std::uint32_t now = now_ms();
+      touch_.tick(now);
+      if (touch_.pending()) {
+        if (drain(sink)) return;
+        continue;
+      }
+      if (std::int32_t(until_ms - now) <= 0) return;
+      std::uint32_t wait = touch_.sleep_ms(now, until_ms);
+      web_sleep(int(std::min<std::uint32_t>(wait, 1000)));
+      if (drain(sink)) return;
+    }
+  }
+
+  std::uint32_t now_ms() override { return std::uint32_t(emscripten_get_now() - start_ms_); }
+  std::uint32_t wall_seconds() override {
+    if (options_.seed_given) return wall_start_ + now_ms() / 1000;
+    return std::uint32_t(std::time(nullptr));
+  }
+  // A page cannot move the user's pointer; the arrow follows the next move.
+  void warp_pointer(int, int) override {}
+
+ private:
+  // Hands queued input to the sink, up to and including the first button
+  // change, so that the game reads a quick tap's press before its release.
+  // True when something went to the sink.
+  bool drain(InputSink& sink) {
+    bool delivered = false;
+    for (;;) {
+      if (TouchReader::Delivered t = touch_.deliver(sink); t != TouchReader::NOTHING) {
+        if (t == TouchReader::BUTTON) return true;
+        delivered = true;
+      }
+      PageEvent e{};
+      if (!web_next_event(&e.kind)) return delivered;
+      switch (e.kind) {
+        case PageEvent::MouseMove:
+          sink.pointer_moved(e.a, e.b);
+          delivered = true;
+          break;
+        case PageEvent::MouseButton: {
+          int b = e.c & (BUTTON_LEFT | BUTTON_RIGHT | BUTTON_MIDDLE);
+          sink.pointer_moved(e.a, e.b);
+          if (!b || ((buttons_ & b) != 0) == (e.d != 0)) {
+            delivered = true;
+            break;
+          }
+          buttons_ ^= b;
+          sink.button_changed(b, e.d != 0);
+          return true;
+        }
+        case PageEvent::Key: {
+          int code = web_bios_key(e.code, e.key, e.a != 0, e.b != 0, e.c != 0, (e.d & 1) != 0,
+                                  (e.d & 2) != 0);
+          if (code) {
+            sink.key_pressed(code);
+            delivered = true;
+          }
+          break;
+        }
+        case PageEvent::FingerDown: touch_.down(e.a, e.b, e.c, page_time(e.d)); break;
+        case PageEvent::FingerMove: touch_.move(e.a, e.b, e.c, page_time(e.d)); break;
+        case PageEvent::FingerUp: touch_.up(e.a, e.b, e.c, page_time(e.d)); break;
+        case PageEvent::FingerCancel: touch_.cancel(now_ms()); break;
+        case PageEvent::Blur:
+          for (int b : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
+            if (buttons_ & b) sink.button_changed(b, false);
+          buttons_ = 0;
+          touch_.cancel(now_ms());
+          delivered = true;
+          break;
+      }
+    }
+  }
+
+  // The page's time stamp on our clock: a long press counts from when the
+  // finger went down, not from when the game got round to reading it.
+  std::uint32_t page_time(std::int32_t stamp) const {
+    return std::uint32_t(std::int64_t(stamp) - std::int64_t(start_ms_));
+  }
+
+  WebOptions options_;
+  double start_ms_ = 0;
+  std::uint32_t wall_start_ = 0;
+  std::vector<std::uint8_t> rgba_;
+  std::uint8_t arrow_[CURSOR_W * CURSOR_H * 4]{};
+  CursorState cursor_;
+  int buttons_ = 0;
+  TouchReader touch_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_web_backend(const WebOptions& options) {
+  return std::make_unique<WebBackend>(options);
+}

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The result screen and the help page run alone: --screen result:LEPES,MIN
+// and --screen info.
+#include <cstdio>
+#include <cstdlib>
+
+#include "screens/eredmeny.h"
+#include "screens/info.h"
+
+namespace {
+
+bool two_numbers(const std::string& s, int& a, int& b) {
+  char* end = nullptr;
+  long x = std::strtol(s.c_str(), &end, 10);
+  if (end == s.c_str() || *end != ',') return false;
+  const char* second = end + 1;
+  long y = std::strtol(second, &end, 10);
+  if (end == second || *end) return false;
+  if (x < 0 || y < 0 || x > 32767 || y > 32767) return false;
+  a = int(x);
+  b = int(y);
+  return true;
+}
+
+int run_result(const std::string& args) {
+  int lepes = 0, min = 0;
+  if (!two_numbers(args, lepes, min)) {
+    std::fprintf(stderr, "zuborekal: result takes LEPES,MIN (two counts from 0 to 32767)\n");
+    return 2;
+  }
+  eredmeny(lepes, min);
+  return 0;
+}
+
+int run_info(const std::string& args) {
+  if (!args.empty()) {
+    std::fprintf(stderr, "zuborekal: the information screen takes no arguments\n");
+    return 2;
+  }
+  info(default_hero());
+  return 0;
+}
+
+}  // namespace
+
+void result_screens(std::vector<ScreenEntry>& out) {
+  out.push_back({"result", run_result, "result:LEPES,MIN"});
+  out.push_back({"info", run_info, "info"});
+}

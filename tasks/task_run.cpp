@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tasks run alone: --screen task:F[,HOL].
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tasks/go.h"
+
+namespace {
+
+bool szam(const std::string& t, int lo, int hi, int& out) {
+  if (t.empty() || t.size() > 6) return false;
+  char* end = nullptr;
+  long v = std::strtol(t.c_str(), &end, 10);
+  if (*end != 0 || v < lo || v > hi) return false;
+  out = int(v);
+  return true;
+}
+
+int task_screen(const std::string& args) {
+  std::string f = args, h = "0";
+  std::size_t vesszo = args.find(',');
+  if (vesszo != std::string::npos) {
+    f = args.substr(0, vesszo);
+    h = args.substr(vesszo + 1);
+  }
+  ember man;
+  int feladat = 0, hol = 0;
+  if (!szam(f, 0, 3, feladat) || !szam(h, 0, 49, hol)) {
+    std::fprintf(stderr,
+                 "zuborekal: task takes F[,HOL]: F 0 figures, 1 counties, 2 text or 3 animals, "
+                 "HOL the field from 0 to 49\n");
+    return 2;
+  }
+  man.feladat = std::int16_t(feladat);
+  man.hol = std::int16_t(hol);
+  ponty r = go(man);
+  std::printf("p=%d m=%d\n", r.p, r.m);
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace
+
+void task_screens(std::vector<ScreenEntry>& out) {
+  out.push_back(
+      {"task", task_screen, "task:F[,HOL]  (F 0 figures, 1 counties, 2 text, 3 animals)"});
+}
