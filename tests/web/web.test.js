@@ -18,7 +18,7 @@ let server, browser;
 before(async () => {
   for (const f of ['index.html', 'zuborekal.js', 'zuborekal.wasm', 'zuborekal.data', 'sw.js'])
     assert.ok(fs.existsSync(path.join(site, f)), `${f} missing in ${site}: build the web version first`);
-  for (const f of ['frame_tests', 'zuborekal'])
+  for (const f of ['app_tests', 'zuborekal'])
     assert.ok(fs.existsSync(path.join(build, f)), `${f} missing in ${build}: build the game first (or set ZUBO_BUILD)`);
   server = await serve();
   browser = await launch();
@@ -176,7 +176,7 @@ test('a game by touch, mouse and keys: dice, task box, task and game given up, "
 // the headless program prints when it replays them.
 function taskMoves(args) {
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zubo-web-moves-'));
-  execFileSync(path.join(build, 'frame_tests'), ['--gtest_filter=Game/TaskScreens.PrintsTheScore/*'],
+  execFileSync(path.join(build, 'app_tests'), ['--gtest_filter=Game/TaskScreens.PrintsTheScore/*'],
     { env: { ...process.env, TMPDIR: tmp }, stdio: 'ignore' });
   const dir = fs.readdirSync(tmp).find((d) => d.startsWith('zubo-test-'));
   const file = path.join(tmp, dir, 'task-scripts', `task-${args.replace(',', '-')}.txt`);
