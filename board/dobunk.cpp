@@ -120,7 +120,7 @@ void task_box(const FieldKind& kind) {
   setcolor(kind.title_colour);
   outtextxy(320, 230, kind.title);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-  outtextxy(320, 260, "Kattints egyet !"_cp);
+  outtextxy(320, 260, "Kattints egyet!"_cp);
   settextjustify(LEFT_TEXT, TOP_TEXT);
 }
 

@@ -23,7 +23,7 @@ void areas(int d) {
   // Still in the board's small font, centred over the dice.
   setcolor(GREEN);
   settextjustify(CENTER_TEXT, TOP_TEXT);
-  outtextxy(d / 2, 380, "Kattints egyet !"_cp);
+  outtextxy(d / 2, 380, "Kattints egyet!"_cp);
   setfillstyle(WIDE_DOT_FILL, BLUE);
   floodfill(d + 2, 404, DARKGRAY);
   settextjustify(LEFT_TEXT, TOP_TEXT);
@@ -45,11 +45,11 @@ void counters(int d, ember& man) {
   settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
   // Light grey labels over red copies one pixel to the lower right.
   setcolor(RED);
-  outtextxy(d + 10, 406, "Lépés :"_cp);
-  outtextxy(d + 10, 441, "Kattintás :"_cp);
+  outtextxy(d + 10, 406, "Lépés:"_cp);
+  outtextxy(d + 10, 441, "Kattintás:"_cp);
   setcolor(LIGHTGRAY);
-  outtextxy(d + 9, 405, "Lépés :"_cp);
-  outtextxy(d + 9, 440, "Kattintás :"_cp);
+  outtextxy(d + 9, 405, "Lépés:"_cp);
+  outtextxy(d + 9, 440, "Kattintás:"_cp);
   setcolor(YELLOW);
   if (man.hol == 0) {
     outtextxy(d + 100, 406, "0/50");

@@ -126,7 +126,7 @@ kep bmpki(int x0, int y0, const char* p, int forg) {
   if (fpT == nullptr) {
     bmp_fault = "cannot be opened";
     closegraph();
-    con_printf("Nem tudom a '%s' file-t megnyitni !", p);
+    con_printf("Nem tudom a '%s' file-t megnyitni!", p);
     getch();
     // Back to the screen as it was, so the child can go on playing.
     restoregraph();

@@ -6,6 +6,7 @@
 #include <climits>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 
@@ -19,8 +20,8 @@ struct RawHead {
 std::FILE* open_raw(const char* p) {
   std::FILE* f = data_fopen(p, "rb");
   if (f == nullptr) {
-    con_printf(" Unable to open.\n");
-    con_printf(" Press a key !");
+    con_printf(" Nem tudom a '%s' fájlt megnyitni!\n"_cp, p);
+    con_printf("%s", " Nyomj meg egy billentyűt!"_cp);
     getch();
   }
   return f;

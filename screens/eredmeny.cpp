@@ -19,10 +19,10 @@ namespace {
 
 const char* const szoveg[5] = {
     "Ez már döfi, nagyon ügyes vagy."_cp,
-    "Egész jó. Csak így tovább !"_cp,
+    "Egész jó. Csak így tovább!"_cp,
     "Nem rossz, lesz ez még jobb is."_cp,
     "Hát, ez nem túl fényes eredmény."_cp,
-    "Gyengusz !!!"_cp,
+    "Gyengusz!!!"_cp,
 };
 
 // A number digit by digit at the current position, with leading zeros to
@@ -54,11 +54,11 @@ void draw_report(int lepes, int min, int szazalek) {
   setcolor(BROWN);
   settextjustify(LEFT_TEXT, TOP_TEXT);
   outtextxy(275, 50, "  Sikeresen teljesítetted a felada-"_cp);
-  outtextxy(275, 80, "tot,hősünk eljutott a biciklijéhez."_cp);
+  outtextxy(275, 80, "tot, hősünk eljutott a biciklijéhez."_cp);
   moveto(275, 110);
   outtext("  Összesen "_cp);
   setcolor(LIGHTRED);
-  szam_ki(lepes, 3);
+  szam_ki(lepes, 1);
   setcolor(BROWN);
   outtext(" alkalommal");
   moveto(275, 140);
@@ -66,22 +66,16 @@ void draw_report(int lepes, int min, int szazalek) {
   moveto(275, 170);
   outtext("míg "_cp);
   setcolor(LIGHTRED);
-  szam_ki(min, 3);
+  szam_ki(min, 1);
   setcolor(BROWN);
   outtext(" is elegendő lett volna."_cp);
   moveto(275, 200);
   outtext("  Ez ");
   setcolor(LIGHTRED);
-  if (szazalek == 100) {
-    outtext("100 %-os ");
-    setcolor(BROWN);
-    outtext("teljesítmény."_cp);
-  } else {
-    szam_ki(szazalek, 2);
-    outtext(" %");
-    setcolor(BROWN);
-    outtext("-os teljesítmény."_cp);
-  }
+  szam_ki(szazalek, 1);
+  outtext("%");
+  setcolor(BROWN);
+  outtext("-os teljesítmény."_cp);
 }
 
 void skala() {
@@ -158,7 +152,7 @@ void eredmeny(int lepes, int min) {
   const char* verdict = szoveg[ert.verdict];
   setcolor(BROWN);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-  outtextxy(500, 460, "Kattints egyet !"_cp);
+  outtextxy(500, 460, "Kattints egyet!"_cp);
   settextjustify(CENTER_TEXT, TOP_TEXT);
   settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
   mouseinst(320, 470);

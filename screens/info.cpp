@@ -17,17 +17,17 @@ const char* const sorok[16] = {
     "végighaladnod, ahol minden mező egy-egy feladatot rejt,"_cp,
     "ami lehet "_cp,
     "4 típus esetén a teendőd abból áll, hogy a képernyőn található"_cp,
-    "képecskéket (állatok,síkidomok,Magyarország megyéi vagy szö-"_cp,
+    "képecskéket (állatok, síkidomok, Magyarország megyéi vagy szö-"_cp,
     "vegdarabkák) a helyükre tegyed, akárcsak egy kirakós játékban."_cp,
     " Mindent egérrel tudsz mozgatni: először a forgó dobókocká(ka)t"_cp,
-    "kell gombnyomással megállítani,majd a képecskék kiválasztása-"_cp,
-    "kor,forgatásakor illetve letevésekor  is az egér gombjait  (jobb"_cp,
+    "kell gombnyomással megállítani, majd a képecskék kiválasztása-"_cp,
+    "kor, forgatásakor, illetve letevésekor is az egér gombjait (jobb"_cp,
     "vagy bal) használd. A kockák számát a 'Módosítgatás' menüpont-"_cp,
-    "nál tudod beállítani 1,2 vagy 3-ra. Hasonlóan változtatható a"_cp,
+    "nál tudod beállítani 1, 2 vagy 3-ra. Hasonlóan változtatható a"_cp,
     "főhős neve és ruházata is. Ha úgy döntenél, hogy abbahagyod a"_cp,
-    "játékot nyomd meg az 'Esc' billentyűt,de ekkor hősünk nem jut"_cp,
+    "játékot, nyomd meg az 'Esc' billentyűt, de ekkor hősünk nem jut"_cp,
     "el a biciklijéhez."_cp,
-    "                          Sok sikert !"_cp,
+    "                          Sok sikert!"_cp,
 };
 
 struct Darab {
@@ -37,7 +37,7 @@ struct Darab {
 
 // The continuation of line 3: the four kinds, each in its fields' colour.
 const Darab folytatas[6] = {
-    {"Állatok ,"_cp, RED}, {"Földrajz ,"_cp, GREEN}, {"Síkidomok "_cp, YELLOW},
+    {"Állatok, "_cp, RED}, {"Földrajz, "_cp, GREEN}, {"Síkidomok "_cp, YELLOW},
     {"vagy "_cp, BROWN},   {"Szöveges. "_cp, BLUE},  {"Mind a"_cp, BROWN},
 };
 
@@ -86,7 +86,7 @@ void info(ember man) {
   nyil();
   setcolor(YELLOW);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-  outtextxy(500, 460, "Kattints egyet !"_cp);
+  outtextxy(500, 460, "Kattints egyet!"_cp);
   forget_presses();  // only a click on the page as drawn ends it
   while (mouse().eg == 0) {
   }

@@ -41,7 +41,7 @@ void draw_menu(int a) {
   floodfill(3, 223, BLUE);
   setcolor(WHITE);
   settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
-  outtextxy(155, 240, "ágjunk bele !"_cp);
+  outtextxy(155, 240, "ágjunk bele!"_cp);
   outtextxy(155, 300, "nformáció"_cp);
   outtextxy(155, 360, "ódosítgatás"_cp);
   outtextxy(155, 420, "lég volt"_cp);

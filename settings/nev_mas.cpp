@@ -66,8 +66,8 @@ void billentyuzet_rajz() {
 
   setcolor(GREEN);
   settextjustify(CENTER_TEXT, TOP_TEXT);
-  outtextxy(320, 186, "A betűket kattintással választhatod ki. Törölni a '<-'-val tudsz."_cp);
-  outtextxy(320, 196, "Szóköz = '_'. A végén válaszd az 'OKÉ'-t."_cp);
+  outtextxy(320, 179, "A betűket kattintással választhatod ki. Törölni a '<-'-val tudsz."_cp);
+  outtextxy(320, 190, "Szóköz = '_'. A végén válaszd az 'OKÉ'-t."_cp);
 
   mouseinst(13, 63);
   letilt(20, 80, 620, 140);

@@ -49,7 +49,7 @@ void keret_rajz() {
 void szoveg_rajz() {
   setcolor(YELLOW);
   settextstyle(SMALL_FONT, HORIZ_DIR, 1);
-  outtextxy(320, 20, "Az alábbiakban a főhős nevét, ruházatát illetve a játék ne-"_cp);
+  outtextxy(320, 20, "Az alábbiakban a főhős nevét, ruházatát, illetve a játék ne-"_cp);
   // Thin lines from here on, for the OK button and the editors.
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
   outtextxy(320, 30, "hézségét állíthatod be a megfelelő téglalapra kattintva."_cp);

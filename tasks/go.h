@@ -18,7 +18,7 @@ ponty megye();
 // The text-piece task: the clicks used, or -1 after Esc.
 int text();
 
-// The big tick and "OKÉ !", then a pause of one and a half seconds. The
+// The big tick and "OKÉ!", then a pause of one and a half seconds. The
 // tick is red, or yellow where the panel under it (`alatta`) is red.
 void pipa(int alatta);
 

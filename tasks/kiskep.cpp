@@ -169,7 +169,7 @@ bool valaszt(Kepek& f) {
   setcolor(BLACK);
   bar(0, 470, 640, 480);
   setcolor(GREEN);
-  outtextxy(100, 470, "Válassz ki egy képet kattintással !"_cp);
+  outtextxy(100, 470, "Válassz ki egy képet kattintással!"_cp);
   mouseinst(235, 150);
   f.emekep = nincs_valasztva;
   for (;;) {
@@ -207,7 +207,7 @@ bool take_piece(Kepek& f) {
   nomouse();
   setfillstyle(SOLID_FILL, BLACK);
   setcolor(GREEN);
-  outtextxy(10, 470, " Tedd a helyére !   Forgatás: JOBB-gomb   Lerakás: BAL-gomb"_cp);
+  outtextxy(10, 470, " Tedd a helyére!   Forgatás: jobb gomb   Lerakás: bal gomb"_cp);
   for (int r = 0; r < 4; ++r) {
     bar(k.x - 1, k.y, k.x + 145, k.y + 145);
     bmpki(k.x, k.y, numbered_file(f.elotag, k.mi_ez, ".bmp").c_str(), r);

@@ -55,8 +55,8 @@ ponty megye() {
 
   setcolor(GREEN);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-  outtextxy(150, 390, "Helyezd el a megyét (BAL-gomb) !"_cp);
-  outtextxy(150, 405, "    Forgatni nem kell !");
+  outtextxy(150, 390, "Helyezd el a megyét (bal gomb)!"_cp);
+  outtextxy(150, 405, "    Forgatni nem kell!");
 
   bmpki(elx, ely, "hungary1.bmp", 0);
   draw_tray(ely, yy);

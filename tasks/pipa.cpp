@@ -23,6 +23,6 @@ void pipa(int alatta) {
   setcolor(YELLOW);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 5);
   settextjustify(LEFT_TEXT, BOTTOM_TEXT);
-  outtextxy(160, 200, "OKÉ !"_cp);
+  outtextxy(160, 200, "OKÉ!"_cp);
   delay(1500);
 }

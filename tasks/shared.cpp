@@ -14,6 +14,6 @@ bool esc_jott() {
 }
 
 void nincs_memoria(int x, int y) {
-  outtextxy(x, y, "Nincs elég memória !!!"_cp);
+  outtextxy(x, y, "Nincs elég memória!!!"_cp);
   getch();
 }

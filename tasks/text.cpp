@@ -95,8 +95,8 @@ void cut_squares(Szoveges& f) {
 
   setcolor(GREEN);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-  outtextxy(320, 375, "Helyezd el ezeket a darabkákat !"_cp);
-  outtextxy(320, 385, "(kiválasztás, letevés : bal gomb)"_cp);
+  outtextxy(320, 375, "Helyezd el ezeket a darabkákat!"_cp);
+  outtextxy(320, 385, "(kiválasztás, letevés: bal gomb)"_cp);
 }
 
 // The first square is taken by a click in its slot, the second without one.
@@ -174,16 +174,16 @@ int rossz_fajl(text_hiba hiba, const text_valasztas& v) {
   const char* folytatas = "";  // a second line, where one would run past the panel
   char idegen[80];
   switch (hiba) {
-    case text_hiba::nincs: mit = "Nem tudom a 'text.txt' file-t megnyitni !"; break;
-    case text_hiba::olvashatatlan: mit = "Nem tudom a 'text.txt' file-t olvasni !"; break;
-    case text_hiba::ures: mit = "A 'text.txt' file-ban nincs szöveg !"_cp; break;
-    case text_hiba::nem_fer: mit = "A szöveg nem fér el a táblán !"_cp; break;
+    case text_hiba::nincs: mit = "Nem tudom a 'text.txt' fájlt megnyitni!"_cp; break;
+    case text_hiba::olvashatatlan: mit = "Nem tudom a 'text.txt' fájlt olvasni!"_cp; break;
+    case text_hiba::ures: mit = "A 'text.txt' fájlban nincs szöveg!"_cp; break;
+    case text_hiba::nem_fer: mit = "A szöveg nem fér el a táblán!"_cp; break;
     case text_hiba::idegen_betu:
       // "Az" before the numbers read with a vowel first: 1 (egy), 5 (öt).
       std::snprintf(idegen, sizeof idegen, "%s %d. szöveg %d. sorában olyan betű van,"_cp,
                     v.i + 1 == 1 || v.i + 1 == 5 ? "Az" : "A", v.i + 1, v.sor);
       mit = idegen;
-      folytatas = "amit nem tudok kiírni !"_cp;
+      folytatas = "amit nem tudok kiírni!"_cp;
       break;
     case text_hiba::jo: break;
   }
@@ -191,7 +191,7 @@ int rossz_fajl(text_hiba hiba, const text_valasztas& v) {
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
   outtextxy(320, 120, mit);
   outtextxy(320, 132, folytatas);
-  outtextxy(320, 150, "Kattints egyet !");
+  outtextxy(320, 150, "Kattints egyet!");
   mouseinst(310, 300);
   while (mouse().eg == 0) {
   }

@@ -575,7 +575,7 @@ TEST_P(TaskBox, NamesTheKindInItsColours) {
           settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
           outtextxy(320, 230, k.title);
           settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-          outtextxy(320, 260, "Kattints egyet !");
+          outtextxy(320, 260, "Kattints egyet!");
         });
       },
       board_options());

@@ -319,7 +319,7 @@ TEST(Bmp, MissingFileShowsTheMessageWaitsForAKeyAndRestoresTheScreen) {
   run_script("", [&] {
     closegraph();
     gotoxy(1, 1);
-    con_printf("%s", "Nem tudom a 'nincs.bmp' file-t megnyitni !");
+    con_printf("%s", "Nem tudom a 'nincs.bmp' file-t megnyitni!");
     std::memcpy(&want, &platform_framebuffer(), sizeof want);
   });
   EXPECT_EQ(std::memcmp(&r.shots[0].second, &want, sizeof want), 0);

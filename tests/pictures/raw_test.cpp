@@ -10,6 +10,7 @@
 
 #include "common/ember.h"
 #include "pictures/raw.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -210,8 +211,8 @@ TEST(Rajz, MissingFilePrintsOnTheConsoleAndWaitsForAKey) {
         const Framebuffer after = screen();
         std::memcpy(&platform_framebuffer(), &before, sizeof before);
         gotoxy(1, 1);
-        con_printf(" Unable to open.\n");
-        con_printf(" Press a key !");
+        con_printf("%s", " Nem tudom a 'nincs.dat' fájlt megnyitni!\n"_cp);
+        con_printf("%s", " Nyomj meg egy billentyűt!"_cp);
         EXPECT_TRUE(same(after, screen()));
       },
       "wait 100\nshot waiting\nkey enter\nwait 100\n");

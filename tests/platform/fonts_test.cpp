@@ -344,7 +344,7 @@ TEST(Fonts, BitmapSmallDoubleAcutes) {
 // ---- layout ----
 
 TEST(Fonts, WidthOfATextIsTheSumOfItsPieces) {
-  const char* pieces_[] = {"ami lehet "_cp, "Állatok ,"_cp,  "Földrajz ,"_cp, "Síkidomok "_cp,
+  const char* pieces_[] = {"ami lehet "_cp, "Állatok, "_cp,  "Földrajz, "_cp, "Síkidomok "_cp,
                            "vagy "_cp,      "Szöveges. "_cp, "Mind a"_cp};
   for (int size = 1; size <= 10; ++size) {
     std::string whole;
@@ -355,7 +355,7 @@ TEST(Fonts, WidthOfATextIsTheSumOfItsPieces) {
 }
 
 TEST(Fonts, DrawingPiecesOneAfterTheOtherDrawsTheWhole) {
-  const char* a = "Kattintás :"_cp;
+  const char* a = "Kattintás:"_cp;
   const char* b = " 042 Ő"_cp;
   for (int size = 1; size <= 6; ++size) {
     std::vector<Seg> parts = segments(a, size, 17, 23);
@@ -390,19 +390,19 @@ TEST(Fonts, HelpPageFitsItsFrame) {
       " A játék célja, hogy a főszereplőt eljuttasd kedvenc piros"_cp,
       "biciklijéhez.  Társasjátékokhoz  hasonlóan egy  úton  kell"_cp,
       "végighaladnod, ahol minden mező egy-egy feladatot rejt,"_cp,
-      "ami lehet Állatok ,Földrajz ,Síkidomok vagy Szöveges. Mind a"_cp,
+      "ami lehet Állatok, Földrajz, Síkidomok vagy Szöveges. Mind a"_cp,
       "4 típus esetén a teendőd abból áll, hogy a képernyőn található"_cp,
-      "képecskéket (állatok,síkidomok,Magyarország megyéi vagy szö-"_cp,
+      "képecskéket (állatok, síkidomok, Magyarország megyéi vagy szö-"_cp,
       "vegdarabkák) a helyükre tegyed, akárcsak egy kirakós játékban."_cp,
       " Mindent egérrel tudsz mozgatni: először a forgó dobókocká(ka)t"_cp,
-      "kell gombnyomással megállítani,majd a képecskék kiválasztása-"_cp,
-      "kor,forgatásakor illetve letevésekor  is az egér gombjait  (jobb"_cp,
+      "kell gombnyomással megállítani, majd a képecskék kiválasztása-"_cp,
+      "kor, forgatásakor, illetve letevésekor is az egér gombjait (jobb"_cp,
       "vagy bal) használd. A kockák számát a 'Módosítgatás' menüpont-"_cp,
-      "nál tudod beállítani 1,2 vagy 3-ra. Hasonlóan változtatható a"_cp,
+      "nál tudod beállítani 1, 2 vagy 3-ra. Hasonlóan változtatható a"_cp,
       "főhős neve és ruházata is. Ha úgy döntenél, hogy abbahagyod a"_cp,
-      "játékot nyomd meg az 'Esc' billentyűt,de ekkor hősünk nem jut"_cp,
+      "játékot, nyomd meg az 'Esc' billentyűt, de ekkor hősünk nem jut"_cp,
       "el a biciklijéhez."_cp,
-      "                          Sok sikert !"_cp,
+      "                          Sok sikert!"_cp,
   };
   const int box = triplex_accent_room(1) + triplex_height(1);
   EXPECT_LE(box, 19);
@@ -421,9 +421,9 @@ TEST(Fonts, HelpPageFitsItsFrame) {
 // (10, 24)-(630, 470); the percentage line at its widest.
 TEST(Fonts, ResultReportFitsBesideThePicture) {
   const char* lines[] = {
-      "  Sikeresen teljesítetted a felada-"_cp, "tot,hősünk eljutott a biciklijéhez."_cp,
-      "  Összesen 888 alkalommal"_cp,           "nyomtad meg az egered gombjait,"_cp,
-      "míg 888 is elegendő lett volna."_cp,     "  Ez 100 %-os teljesítmény."_cp};
+      "  Sikeresen teljesítetted a felada-"_cp, "tot, hősünk eljutott a biciklijéhez."_cp,
+      "  Összesen 8888 alkalommal"_cp,          "nyomtad meg az egered gombjait,"_cp,
+      "míg 8888 is elegendő lett volna."_cp,    "  Ez 100%-os teljesítmény."_cp};
   int last_bottom = INT_MIN;
   for (int n = 0; n < 6; ++n) {
     const Ink k = ink_in_box(lines[n], 2, 275, 50 + 30 * n);
@@ -435,9 +435,9 @@ TEST(Fonts, ResultReportFitsBesideThePicture) {
 
 TEST(Fonts, CountersEndBeforeTheirNumbers) {
   // Labels at d + 10, the numbers at d + 100 and d + 140.
-  EXPECT_LT(ink("Lépés :"_cp, 3).x1, 90);
-  EXPECT_LT(ink("Kattintás :"_cp, 3).x1, 130);
-  EXPECT_LE(triplex_width("Kattintás :"_cp, 3), 130);
+  EXPECT_LT(ink("Lépés:"_cp, 3).x1, 90);
+  EXPECT_LT(ink("Kattintás:"_cp, 3).x1, 130);
+  EXPECT_LE(triplex_width("Kattintás:"_cp, 3), 130);
 }
 
 TEST(Fonts, StepNumbersFitTheirFields) {

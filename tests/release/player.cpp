@@ -164,13 +164,15 @@ void draw_line(int y, const char* prefix, const std::string& red) {
   outtext(red.c_str());
 }
 
-// The digits after `prefix` on line y, one at a time: at each place the
-// digit whose drawing differs least from the shot, up to where it ends.
-int read_digits(const Framebuffer& shot, int y, const char* prefix, int places) {
+// The number after `prefix` on line y, one digit at a time: at each place
+// the digit whose drawing differs least from the shot; the first length
+// whose whole drawing matches the shot's red, with nothing red after it, is
+// the number. -1 when no length up to five digits matches.
+int read_number(const Framebuffer& shot, int y, const char* prefix, const char* sign) {
   settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
   const int x0 = 275 + textwidth(prefix);
   std::string read;
-  for (int place = 0; place < places; ++place) {
+  for (int places = 1; places <= 5; ++places) {
     int best = -1, best_n = 1 << 30;
     for (char d = '0'; d <= '9'; ++d) {
       std::string cand = read + d;
@@ -180,34 +182,10 @@ int read_digits(const Framebuffer& shot, int y, const char* prefix, int places) 
       if (n < best_n) best_n = n, best = d;
     }
     read += char(best);
+    draw_line(y, prefix, read + sign);
+    if (same_red(shot, platform_framebuffer(), y, 275, SCREEN_W - 1)) return std::stoi(read);
   }
-  // The whole number must match exactly, with nothing red after it.
-  draw_line(y, prefix, read);
-  if (!same_red(shot, platform_framebuffer(), y, 275, SCREEN_W - 1)) return -1;
-  return std::stoi(read);
-}
-
-int read_percentage(const Framebuffer& shot) {
-  draw_line(200, "  Ez ", "100 %-os ");
-  if (same_red(shot, platform_framebuffer(), 200, 275, SCREEN_W - 1)) return 100;
-  // Below 100 the digits are followed by " %" in the same colour; read the
-  // digits alone and then check the whole line with the sign.
-  settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
-  const int x0 = 275 + textwidth("  Ez ");
-  std::string read;
-  for (int place = 0; place < 2; ++place) {
-    int best = -1, best_n = 1 << 30;
-    for (char d = '0'; d <= '9'; ++d) {
-      std::string cand = read + d;
-      draw_line(200, "  Ez ", cand);
-      int n = mismatches(shot, platform_framebuffer(), 200, x0, x0 + textwidth(cand.c_str()) - 1);
-      if (n < best_n) best_n = n, best = d;
-    }
-    read += char(best);
-  }
-  draw_line(200, "  Ez ", read + " %");
-  if (!same_red(shot, platform_framebuffer(), 200, 275, SCREEN_W - 1)) return -1;
-  return std::stoi(read);
+  return -1;
 }
 
 // The bicycle's leftmost drawn column, from a drawing of it at x 13.
@@ -234,9 +212,9 @@ int read_bicycle(const Framebuffer& shot) {
 ResultReading read_result(const Framebuffer& shot) {
   ResultReading r;
   run_script("", [&] {
-    r.lepes = read_digits(shot, 110, "  Összesen "_cp, 3);
-    r.min = read_digits(shot, 170, "míg "_cp, 3);
-    r.szazalek = read_percentage(shot);
+    r.lepes = read_number(shot, 110, "  Összesen "_cp, "");
+    r.min = read_number(shot, 170, "míg "_cp, "");
+    r.szazalek = read_number(shot, 200, "  Ez ", "%");
     r.bicycle_x = read_bicycle(shot);
   });
   return r;

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "backends/headless/headless.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "backends/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "platform/testing.h"
@@ -82,11 +82,11 @@ TEST(Eredmeny, ReportReadsAsWritten) {
     int lepes, min;
     const char *clicks, *least, *pct_red, *pct_rest, *label;
   } cases[] = {
-      {3, 2, "003", "002", "66 %", "-os teljesítmény."_cp, "66%"},
-      {50, 50, "050", "050", "100 %-os ", "teljesítmény."_cp, "100%"},
-      {40, 45, "040", "040", "100 %-os ", "teljesítmény."_cp, "100%"},
-      {7, 0, "007", "000", "00 %", "-os teljesítmény."_cp, "00%"},
-      {1234, 1000, "1234", "1000", "81 %", "-os teljesítmény."_cp, "81%"},
+      {3, 2, "3", "2", "66%", "-os teljesítmény."_cp, "66%"},
+      {50, 50, "50", "50", "100%", "-os teljesítmény."_cp, "100%"},
+      {40, 45, "40", "40", "100%", "-os teljesítmény."_cp, "100%"},
+      {7, 0, "7", "0", "0%", "-os teljesítmény."_cp, "00%"},
+      {1234, 1000, "1234", "1000", "81%", "-os teljesítmény."_cp, "81%"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.lepes << "/" << c.min);
@@ -100,7 +100,7 @@ TEST(Eredmeny, ReportReadsAsWritten) {
             const char *before, *red, *after;
           } lines[] = {
               {50, "  Sikeresen teljesítetted a felada-"_cp, "", ""},
-              {80, "tot,hősünk eljutott a biciklijéhez."_cp, "", ""},
+              {80, "tot, hősünk eljutott a biciklijéhez."_cp, "", ""},
               {110, "  Összesen "_cp, c.clicks, " alkalommal"},
               {140, "nyomtad meg az egered gombjait,", "", ""},
               {170, "míg "_cp, c.least, " is elegendő lett volna."_cp},
@@ -141,7 +141,7 @@ TEST(Eredmeny, ReportReadsAsWritten) {
           cleardevice();
           setcolor(BROWN);
           settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-          outtextxy(500, 460, "Kattints egyet !");
+          outtextxy(500, 460, "Kattints egyet!");
           for (int y = 455; y < 469; ++y)
             for (int x = 400; x < 629; ++x)
               ASSERT_EQ(screen->px[y][x], getpixel(x, y)) << "prompt " << x << "," << y;
@@ -215,7 +215,7 @@ TEST(Eredmeny, VerdictFlickersSlowlyAndTheClickIsSeenAtOnce) {
 }
 
 // The bicycle takes a while to ride to its place: a click made meanwhile,
-// quick or held, is not the answer to "Kattints egyet !".
+// quick or held, is not the answer to "Kattints egyet!".
 TEST(Eredmeny, AClickWhileTheBicycleRidesDoesNotEndIt) {
   for (const char* early :
        {"wait 100\nclick 300 300\n", "wait 100\npress left\nwait 3000\nrelease left\n"}) {

@@ -182,12 +182,15 @@ TEST(NameEditor, KeyboardLayout) {
   EXPECT_EQ(fb.px[138][618], YELLOW);
   EXPECT_GT(count(fb, RED, 531, 111, 618, 138), 20);
   // The two green help lines, centred, in 8 x 8 cells.
-  const Box help = bounds(fb, GREEN, 0, 186, 639, 203);
+  const Box help = bounds(fb, GREEN, 0, 140, 639, 210);
   ASSERT_FALSE(help.empty());
+  // Below the name's row and clear of the box's frame line at y 199.
+  EXPECT_GE(help.y0, 176);
+  EXPECT_LE(help.y1, 198);
   const int first = 65 * 8, second = 41 * 8;  // the lines' lengths
   EXPECT_GE(help.x0, 320 - first / 2);
   EXPECT_LE(help.x1, 320 + first / 2 - 1);
-  const Box second_line = bounds(fb, GREEN, 0, 196, 639, 203);
+  const Box second_line = bounds(fb, GREEN, 0, 188, 639, 203);
   EXPECT_GE(second_line.x0, 320 - second / 2);
   EXPECT_LE(second_line.x1, 320 + second / 2 - 1);
   // No name yet.

@@ -156,15 +156,15 @@ TEST_F(SettingsScreen, InstructionsInEightPixelCellsWithTheirLetters) {
   const Framebuffer& fb = shot(r.result, "screen");
   const Box first = bounds(fb, YELLOW, 0, 20, 639, 27);
   ASSERT_FALSE(first.empty());
-  EXPECT_GE(first.x0, 84);
-  EXPECT_LE(first.x1, 84 + 472 - 1);
+  EXPECT_GE(first.x0, 80);
+  EXPECT_LE(first.x1, 80 + 480 - 1);
   const Box second = bounds(fb, YELLOW, 0, 31, 639, 37);
   ASSERT_FALSE(second.empty());
   EXPECT_GE(second.x0, 96);
   EXPECT_LE(second.x1, 96 + 448 - 1);
   // The ő of "főhős" and "megfelelő" carry their double acute in their own
   // cells' top rows: two marks side by side; nothing stands above the lines.
-  for (auto [x, y] : {std::pair{228, 20}, std::pair{244, 20}, std::pair{360, 30}}) {
+  for (auto [x, y] : {std::pair{224, 20}, std::pair{240, 20}, std::pair{360, 30}}) {
     int marks = 0;
     for (int i = x; i < x + 8; ++i) marks += fb.px[y][i] == YELLOW && fb.px[y][i - 1] != YELLOW;
     EXPECT_EQ(marks, 2) << x << "," << y;

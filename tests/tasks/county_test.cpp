@@ -241,8 +241,8 @@ TEST(County, TrayFrameBandAndTexts) {
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first.x0, 150);
   EXPECT_EQ(first.y0, 390);
-  EXPECT_GE(first.x1, 150 + 31 * 8) << "32 cells";
-  EXPECT_LT(first.x1, 150 + 32 * 8);
+  EXPECT_GE(first.x1, 150 + 30 * 8) << "31 cells";
+  EXPECT_LT(first.x1, 150 + 31 * 8);
   const Box second = bounds(fb, GREEN, 0, 401, 639, 415);
   ASSERT_FALSE(second.empty());
   EXPECT_GE(second.x0, 150 + 4 * 8) << "four spaces first";
@@ -301,7 +301,7 @@ TEST(Tick, DrawsAndWaits) {
   for (int y = 290; y <= 310; ++y)
     for (int x = 255; x <= 270; ++x) red += getpixel(x, y) == RED;
   EXPECT_GT(red, 10) << "the short stroke's upper end";
-  // "OKÉ !" in the 40-pixel default font, its bottom at y 200.
+  // "OKÉ!" in the 40-pixel default font, its bottom at y 200.
   int yellow = 0;
   for (int y = 160; y < 200; ++y)
     for (int x = 160; x < 360; ++x) yellow += getpixel(x, y) == YELLOW;

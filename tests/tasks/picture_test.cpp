@@ -517,7 +517,7 @@ TEST(Picture, NoMemoryGivesUpAfterAKey) {
   for (int y = 100; y < 108; ++y)
     for (int x = 100; x < 280; ++x)
       if (message->px[y][x] == GREEN) ++green;
-  EXPECT_GT(green, 100) << "\"Nincs elég memória !!!\" at (100, 100)";
+  EXPECT_GT(green, 100) << "\"Nincs elég memória!!!\" at (100, 100)";
   EXPECT_EQ(platform_blocks_outstanding(), 0u);
 }
 

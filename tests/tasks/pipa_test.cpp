@@ -47,14 +47,14 @@ TEST(Pipa, StrokesOnTheirCirclesAndTheCaptionAboveThem) {
                            int(std::lround(350 - 50 * std::sin(r))));
     }
     point_red = red_near(303, 349);
-    // "OKÉ !" with its left edge at 160 and its bottom at 200.
+    // "OKÉ!" with its left edge at 160 and its bottom at 200.
     Framebuffer seen = platform_framebuffer();
     setfillstyle(SOLID_FILL, BLACK);
     bar(150, 140, 345, 215);
     setcolor(YELLOW);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 5);
     settextjustify(LEFT_TEXT, BOTTOM_TEXT);
-    outtextxy(160, 200, "OKÉ !"_cp);
+    outtextxy(160, 200, "OKÉ!"_cp);
     for (int y = 140; y <= 215; ++y)
       for (int x = 150; x <= 345; ++x) caption_bad += getpixel(x, y) != seen.px[y][x];
   });

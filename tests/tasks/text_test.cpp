@@ -261,7 +261,7 @@ TEST(Text, ALetterTheCodePageLacksIsSaidOnTheScreen) {
       settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
       settextjustify(CENTER_TEXT, TOP_TEXT);
       outtextxy(320, 120, messages[k]);
-      outtextxy(320, 132, "amit nem tudok kiírni !"_cp);
+      outtextxy(320, 132, "amit nem tudok kiírni!"_cp);
       want[k] = platform_framebuffer();
     });
   const auto same_line = [](const Framebuffer& a, const Framebuffer& b) {
