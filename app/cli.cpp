@@ -78,6 +78,12 @@ bool parse_command_line(int argc, char** argv, CommandLine& c, std::string& erro
       const char* v = value("a file");
       if (!v) return false;
       c.record = v;
+    } else if (a == "--mute") {
+      c.mute = true;
+    } else if (a == "--sound-log") {
+      const char* v = value("a file");
+      if (!v) return false;
+      c.sound_log = v;
     } else {
       error = "unknown option '" + a + "' (try --help)";
       return false;
@@ -109,8 +115,11 @@ const char* usage_text() {
          "  --screen NAME     run one screen alone and print its result\n"
          "  --record FILE     write what you do in the window as a script that\n"
          "                    --headless --script FILE plays back frame for frame\n"
+         "  --mute            start with sound off\n"
+         "  --sound-log FILE  write every sound the game makes, with its time\n"
          "  --version, --help\n"
-         "Keys: Alt+Enter or F11 toggles full screen; Esc gives up a task or the game.\n"
+         "Keys: Alt+Enter or F11 toggles full screen; Ctrl+M turns sound off and on;\n"
+         "Esc gives up a task or the game.\n"
          "Exit status: 0 the game ended (also after --help, --version); 1 no display\n"
          "or window could be opened; 2 a bad option, script, screen or data folder;\n"
          "3 the headless script ran out before the game ended.\n";

@@ -17,6 +17,8 @@ struct CommandLine {
   unsigned seed = 0;
   std::string screen;  // NAME[:ARGS]
   std::string record;  // a file
+  bool mute = false;
+  std::string sound_log;  // a file
 };
 
 // Fills `out`; on a bad option returns false with a one-line message.

@@ -15,11 +15,11 @@
 #include "app/data_dir.h"
 #include "app/fo.h"
 #include "app/screens.h"
+#include "backends/headless/headless.h"
+#include "backends/sdl/sdl_backend.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "backends/headless/headless.h"
 #include "platform/platform.h"
-#include "backends/sdl/sdl_backend.h"
 
 namespace {
 
@@ -154,8 +154,15 @@ int main(int argc, char** argv) {
     if (!record) return fail(2, "cannot write '" + cl.record + "'");
   }
 
+  std::ofstream sound_log;
+  if (!cl.sound_log.empty()) {
+    sound_log.open(cl.sound_log, std::ios::binary | std::ios::trunc);
+    if (!sound_log) return fail(2, "cannot write '" + cl.sound_log + "'");
+  }
+
   PlatformOptions po;
   po.data_dir = cl.data_dir;
+  po.muted = cl.mute;
   // A teacher's own texts. A headless run shows only what its data folder
   // and script hold, so that it replays the same anywhere.
   if (!cl.headless) po.player_dir = player_data_dir();
@@ -167,6 +174,9 @@ int main(int argc, char** argv) {
     recorder.begin(platform_wall_start(), std::string("recorded by zuborekal ") + ZUBO_VERSION);
     platform_record([&recorder](std::uint32_t t, const char* line) { recorder.input(t, line); });
   }
+  if (sound_log.is_open())
+    platform_sound_log(
+        [&sound_log](std::uint32_t t, const char* name) { sound_log << t << ' ' << name << '\n'; });
   const int status = run_program(screen.entry, screen.args);
   platform_stop();
   if (record.is_open()) recorder.end();

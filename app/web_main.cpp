@@ -9,10 +9,10 @@
 #include "app/cli.h"
 #include "app/fo.h"
 #include "app/screens.h"
+#include "backends/web/web_backend.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
-#include "backends/web/web_backend.h"
 
 int main(int argc, char** argv) {
   CommandLine cl;
@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   wo.seed = cl.seed;
   PlatformOptions po;
   po.data_dir = "/data";  // where the page's file package puts them
+  po.muted = cl.mute;
   platform_start(make_web_backend(wo), po);
   const int status = run_program(screen.entry, screen.args);
   platform_stop();

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/sound_file.h"
+
 constexpr int SCREEN_W = 640;
 constexpr int SCREEN_H = 480;
 
@@ -62,4 +64,14 @@ class Backend {
   virtual std::uint32_t wall_seconds() = 0;
   // The game moved the pointer (mouse reset).
   virtual void warp_pointer(int x, int y) = 0;
+  // Starts one of the game's sounds (`id` is its Sound; the clip outlives
+  // the platform's run) and returns at once. A backend without sound
+  // ignores it.
+  virtual void play_sound(int id, const SoundClip& clip, int rate) {
+    (void)id, (void)clip, (void)rate;
+  }
+  // Ends the sounds that loop, or every sound.
+  virtual void stop_sounds(bool loops_only) { (void)loops_only; }
+  // The player turned sound off or on (a page shows it on its button).
+  virtual void sound_muted_changed(bool muted) { (void)muted; }
 };

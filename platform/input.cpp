@@ -5,7 +5,9 @@
 
 #include <utility>
 
+#include "platform/keys.h"
 #include "platform/platform_state.h"
+#include "platform/sound.h"
 
 namespace platform_internal {
 
@@ -29,6 +31,11 @@ void Sink::button_changed(int button, bool down) {
 }
 
 void Sink::key_pressed(int code) {
+  // Ctrl+M is the sound's switch on every screen; M alone stays a letter.
+  if ((code & 0xFFFF) == KEY_CTRL_M) {
+    set_sound_muted(!sound_muted());
+    return;
+  }
   if (g->input.keys.size() < kKeyQueueMax) g->input.keys.push_back(code & 0xFFFF);
 }
 

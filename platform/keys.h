@@ -12,4 +12,5 @@ enum : int {
   KEY_ESC = 0x011B,
   KEY_ENTER = 0x1C0D,
   KEY_SPACE = 0x3920,
+  KEY_CTRL_M = 0x320D,  // the sound's switch, taken by the platform
 };

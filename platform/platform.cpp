@@ -134,6 +134,8 @@ void platform_start(std::unique_ptr<Backend> backend, const PlatformOptions& opt
   g->pace.offset = std::int64_t(g->backend->now_ms());
   g->wall_start = g->backend->wall_seconds();
   g->pace.next_frame_ms = 0;
+  g->sounds.muted = options.muted;
+  sounds_start();
 }
 
 void platform_stop() {

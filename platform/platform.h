@@ -29,6 +29,7 @@ struct PlatformOptions {
   // game draws without pauses are still seen moving.
   double fill_rate = 36e6;
   int frame_ms_x1000 = 16667;  // at most 60 frames a second
+  bool muted = false;          // start with sound off
 };
 
 void platform_start(std::unique_ptr<Backend> backend, const PlatformOptions& options);
@@ -58,6 +59,10 @@ void platform_settle_drawing();
 // Calls `recorder` with the game's clock and one script line for every
 // input the game is given (the window's record of a session).
 void platform_record(std::function<void(std::uint32_t, const char*)> recorder);
+// Calls `log` with the game's clock and the sound's name for every sound
+// that is heard, and "nosound" where a loop ends.
+void platform_sound_log(std::function<void(std::uint32_t, const char*)> log);
+
 // The wall clock's seconds when the platform started (the random seed at
 // start-up).
 std::uint32_t platform_wall_start();

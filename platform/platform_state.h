@@ -14,6 +14,7 @@
 #include "platform/backend.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "platform/sound_file.h"
 
 namespace platform_internal {
 
@@ -91,6 +92,13 @@ struct Input {
   std::function<void(std::uint32_t, const char*)> recorder;
 };
 
+// The sounds of the data folder and whether they are heard.
+struct Sounds {
+  SoundBank bank;  // empty when the data folder has no sound file
+  bool muted = false;
+  std::function<void(std::uint32_t, const char*)> log;
+};
+
 struct Platform {
   std::unique_ptr<Backend> backend;
   PlatformOptions options;
@@ -100,6 +108,7 @@ struct Platform {
   Input input;
   std::uint32_t rng = 1;  // the random generator
   BlockMemory blocks;
+  Sounds sounds;
 };
 
 extern Platform* g;
@@ -109,5 +118,7 @@ std::uint32_t charged_until();
 // Where the game looks at its input without waiting: ends the program when
 // the window was closed or the script said quit.
 void end_if_asked();
+// Loads the data folder's sound file, if it has one.
+void sounds_start();
 
 }  // namespace platform_internal

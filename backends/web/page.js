@@ -13,11 +13,13 @@
   var bar = document.getElementById('loading');
   var closing = document.getElementById('closing');
 
-  // ?seed=N and ?screen=NAME are the command line's --seed and --screen.
+  // ?seed=N, ?screen=NAME and ?mute=1 are the command line's --seed,
+  // --screen and --mute.
   var args = [];
   var query = new URLSearchParams(location.search);
   if (query.has('seed')) args.push('--seed', query.get('seed'));
   if (query.has('screen')) args.push('--screen', query.get('screen'));
+  if (query.get('mute') === '1') args.push('--mute');
   Module.arguments = args;
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.error(text); };
