@@ -6,16 +6,37 @@
 # Debian package (built, checked by lintian and, as root, installed, played
 # and removed) and the browser version played in headless Chromium.
 # Exit status 0 only when every test passed.
+# ./test.sh --quick: the build and its tests alone, a developer's loop.
 set -euo pipefail
 cd "$(dirname "$0")"
-./tools/scripts/install-deps.sh clang libclang-rt-14-dev llvm \
-  dpkg-dev file lintian man-db desktop-file-utils xvfb openbox
+quick=0
+case "${1:-}" in
+  --quick) quick=1 ;;
+  "") ;;
+  *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
+esac
 jobs=$(nproc 2>/dev/null || echo 2)
+
+if [ "$quick" = 0 ]; then
+  ./tools/scripts/install-deps.sh clang libclang-rt-14-dev llvm \
+    dpkg-dev file lintian man-db desktop-file-utils xvfb openbox
+fi
 
 echo "== build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUBO_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+if [ "$quick" = 1 ]; then
+  echo "== passed (quick: build and tests only)"
+  exit 0
+fi
+
+echo "== the layer probes, compiled by clang"
+# The probes pass only on the compiler's own words for a refused include, so
+# they run under the second compiler as well.
+CXX=clang++ CC=clang cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DZUBO_BENCH=OFF >/dev/null
+ctest --test-dir build-clang --output-on-failure -j "$jobs" -L layers
 
 echo "== the same tests with sanitizers"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUBO_WERROR=ON \

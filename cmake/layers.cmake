@@ -159,7 +159,13 @@ function(zubo_make_layer_probes)
       endforeach()
     endif()
   endforeach()
-  # The probe itself compiles when the header lies below.
+  # The probe itself compiles when the header lies below, and each folder's
+  # header in the table is one that exists: a misspelt one would be missing
+  # everywhere and pass every probe above.
+  foreach(f ${folders})
+    string(REPLACE "/" "_" fn "${f}")
+    zubo_layer_probe("${f}" "${header_${f}}" "${fn}_includes_itself" TRUE)
+  endforeach()
   zubo_layer_probe(board "tasks/go.h" board_includes_tasks TRUE)
   zubo_layer_probe(backends/sdl "platform/dos.h" backends_sdl_includes_platform TRUE)
 endfunction()
