@@ -2,6 +2,8 @@
 // One throw: spin the dice until a click, walk the sum, name the task.
 #include "board/dobunk.h"
 
+#include <cstdint>
+
 #include "board/kocka.h"
 #include "board/palya.h"
 #include "platform/cp437.h"
@@ -50,10 +52,16 @@ void face(int k, int po) {
     fillellipse(kocx[k] + pottyx[po][p], kocy + pottyy[po][p], 4, 4);
 }
 
+// A child who gives a task up often presses Esc twice; the second one, on
+// dice that came back a moment ago, is not meant for the game.
+constexpr std::uint32_t kEscGraceMs = 600;
+
 // Turns the dice until a click. A left click stops them at once, the later
 // dice keeping their faces; any other button stops them once every die has
-// turned again. False when Esc gave the game up.
-bool spin(int koci, int po[3]) {
+// turned again. False when Esc gave the game up; with `grace`, an Esc in
+// the dice's first 600 ms is dropped.
+bool spin(int koci, int po[3], bool grace) {
+  const std::uint32_t start = millis();
   // Every die shows a face before the mouse is first read, so a stop in
   // the very first pass still leaves a value on each.
   bool first_pass = true;
@@ -63,7 +71,8 @@ bool spin(int koci, int po[3]) {
       face(k, po[k]);
       const bool read = !first_pass || k == koci - 1;
       if (read) eg = mouse();
-      if (bioskey(1) != 0 && bioskey(0) == KEY_ESC) return false;
+      if (bioskey(1) != 0 && bioskey(0) == KEY_ESC && (!grace || millis() - start >= kEscGraceMs))
+        return false;
       delay(10);
       if (read && eg.eg == 1) return true;
     }
@@ -135,7 +144,8 @@ ember dobunk(ember man) {
   letilt(s + 19, 464, s + 19, 464);
 
   int po[3] = {0, 0, 0};
-  if (!spin(man.koci, po)) {
+  // Every throw but a game's first follows a task.
+  if (!spin(man.koci, po, man.hol != 0)) {
     man.hol = -1;
     return man;
   }

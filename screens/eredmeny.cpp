@@ -160,7 +160,9 @@ void eredmeny(int lepes, int min) {
   ColourHold colour;
   eger e;
   do {
-    const int c = random(16);
+    // Never black, the screen's own colour: one draw a frame all the same,
+    // so every later draw stays as it was.
+    const int c = 1 + random(15);
     setcolor(held_colour(colour, c, millis()));
     outtextxy(320, 360, verdict);
     e = mouse();

@@ -58,14 +58,16 @@ struct Wave {
   ColourHold colour;
 };
 
+// A button is down: the item under the pointer at the next reading, in
+// w.val; true when it is one.
+bool chosen(Wave& w) {
+  w.val = vizsg(mouse());
+  return w.val != 5;
+}
+
 // One frame of a sweep; true when a menu item was chosen (in w.val).
 bool frame(Wave& w, int ri, bool first, bool leftward) {
-  eger e = mouse();
-  if (e.eg != 0) {
-    e = mouse();
-    w.val = vizsg(e);
-    if (w.val != 5) return true;
-  }
+  if (mouse().eg != 0 && chosen(w)) return true;
   if (!first) {
     setcolor(BLACK);
     for (int rj = 0; rj <= 10; ++rj) {
@@ -109,7 +111,13 @@ int kezdet() {
   letilt(0, 221, 639, 470);
 
   bool balra = true;
-  while (mouse().eg == 0) {
+  // The sweeps' own reading waits for the next frame; a press it sees is
+  // hit-tested too, or the title drawn again would forget it, still held.
+  for (;;) {
+    if (mouse().eg != 0) {
+      chosen(w);
+      return w.val;
+    }
     setfillstyle(EMPTY_FILL, 0);
     bar(0, 70, a, 220);
     if (balra) {
@@ -124,5 +132,4 @@ int kezdet() {
       balra = true;
     }
   }
-  return w.val;
 }

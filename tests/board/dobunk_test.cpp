@@ -335,9 +335,10 @@ TEST(Spin, EscGivesTheGameUpAtOnce) {
 }
 
 // The key is looked at before the stop: Esc that comes with a left press
-// still gives the game up, and the dice are not walked.
+// still gives the game up, and the dice are not walked. (After a task the
+// dice take Esc once they have spun 600 ms.)
 TEST(Spin, EscWithALeftPressStillGivesTheGameUp) {
-  for (std::uint32_t after : {100u, 105u, 113u, 127u}) {
+  for (std::uint32_t after : {700u, 705u, 713u, 727u}) {
     ember out;
     int draws = -1;
     bool walked = true;
@@ -367,6 +368,59 @@ TEST(Spin, EscWithALeftPressStillGivesTheGameUp) {
     EXPECT_EQ(out.hol, -1) << "press and Esc at " << after;
     EXPECT_FALSE(walked) << after;
     EXPECT_GT(draws, 3) << after;
+  }
+}
+
+// A task given up with two quick Esc: the second meets the next throw's
+// dice. Right after a task they take Esc only once they have spun 600 ms;
+// a game's first throw takes it at once. A dropped Esc leaves the dice
+// spinning until a click.
+TEST(Spin, AfterATaskEscCountsOnlyOnceTheDiceHaveSpun600Ms) {
+  const struct {
+    int hol;
+    std::uint32_t esc_ms;  // after the cursor is pinned on STOP
+    bool gives_up;
+  } cases[] = {
+      {0, 20, true},    {0, 150, true},  {1, 20, false},  {1, 150, false},
+      {12, 550, false}, {12, 650, true}, {30, 900, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("hol " + std::to_string(c.hol) + ", Esc at " + std::to_string(c.esc_ms));
+    ember out;
+    auto pinned_at = std::make_shared<std::uint32_t>(UINT32_MAX);
+    auto done = std::make_shared<int>(0);  // how many of the inputs below are sent
+    auto player = [=](std::uint32_t now, InputSink& sink) -> std::uint32_t {
+      const MouseDriverState& m = platform_mouse_state();
+      if (*pinned_at == UINT32_MAX && m.shown && m.min_x == m.max_x) *pinned_at = now;
+      if (*pinned_at == UINT32_MAX) return now + 1;
+      // Esc; still spinning a second later, a click stops them; one more
+      // click ends the task box's wait.
+      const std::uint32_t at[5] = {c.esc_ms, 1200, 1230, 12000, 12030};
+      const std::uint32_t t = now - *pinned_at;
+      while (*done < 5 && t >= at[*done]) {
+        if (*done == 0)
+          sink.key_pressed(KEY_ESC);
+        else
+          sink.button_changed(BUTTON_LEFT, *done % 2 == 1);
+        ++*done;
+      }
+      if (t > 20000) sink.script_ended();
+      return now + 1;
+    };
+    RunResult r = run_player(
+        player,
+        [&] {
+          palya_inic();
+          out = board_and_throw(c.hol == 0 ? start_hero(3) : hero_on(c.hol, 3), 9);
+        },
+        board_options());
+    ASSERT_TRUE(r.returned) << r.exit_status;
+    if (c.gives_up) {
+      EXPECT_EQ(out.hol, -1);
+    } else {
+      EXPECT_GT(out.hol, c.hol) << "the dice should have gone on to the click";
+      EXPECT_NE(out.feladat, 4);
+    }
   }
 }
 

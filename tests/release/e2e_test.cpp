@@ -204,6 +204,8 @@ class Driver {
         game().dice_shown.insert(dice_on_panel());
         if (!game().first_throw) game().first_throw = shot();
         if (game().throws == game().quit_at) {
+          // After a task the dice take Esc only once they have spun a while.
+          if (game().throws > 1) p.wait(700);
           p.key(KEY_ESC);
           p.wait(300);
         } else {
