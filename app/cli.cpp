@@ -2,22 +2,10 @@
 // Reading the command line into its options, and the --help text.
 #include "app/cli.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/cp437.h"
-
-namespace {
-// Plain decimal digits: strtol alone would take " 3" or "+3".
-bool to_int(const char* s, long lo, long hi, long& out) {
-  if (!s || *s < '0' || *s > '9') return false;
-  char* end = nullptr;
-  long v = std::strtol(s, &end, 10);
-  if (*end || v < lo || v > hi) return false;
-  out = v;
-  return true;
-}
-}  // namespace
+#include "platform/number.h"
 
 bool parse_command_line(int argc, char** argv, CommandLine& c, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -31,6 +19,12 @@ bool parse_command_line(int argc, char** argv, CommandLine& c, std::string& erro
       }
       return argv[++i];
     };
+    // A number of the option at `v`: false with the message when it is none.
+    auto number = [&](const char* v, long lo, long hi, long& n) {
+      if (read_number(v, lo, hi, n)) return true;
+      error = number_refused(a, v, lo, hi);
+      return false;
+    };
     long n = 0;
     if (a == "--help" || a == "-h") {
       c.help = true;
@@ -41,10 +35,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& c, std::string& erro
     } else if (a == "--scale") {
       const char* v = value("a whole number from 1 to 16");
       if (!v) return false;
-      if (!to_int(v, 1, 16, n)) {
-        error = "--scale takes a whole number from 1 to 16, not '" + std::string(v) + "'";
-        return false;
-      }
+      if (!number(v, 1, 16, n)) return false;
       c.scale = int(n);
     } else if (a == "--data") {
       const char* v = value("a directory");
@@ -64,10 +55,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& c, std::string& erro
     } else if (a == "--seed") {
       const char* v = value("a number of seconds");
       if (!v) return false;
-      if (!to_int(v, 0, 2000000000L, n)) {
-        error = "--seed takes a number of seconds from 0, not '" + std::string(v) + "'";
-        return false;
-      }
+      if (!number(v, 0, 2000000000L, n)) return false;
       c.seed_given = true;
       c.seed = unsigned(n);
     } else if (a == "--screen") {
@@ -110,7 +98,8 @@ const char* usage_text() {
          "                    sources it was built from)\n"
          "  --headless        no window: for tests and previews\n"
          "  --script FILE     headless input, one command a line (at most 64 MB)\n"
-         "  --shots DIR       where the script's shot lines write PNG files\n"
+         "  --shots DIR       where the script's shot lines write PNG files (without\n"
+         "                    it they write nothing)\n"
          "  --seed N          headless clock starts at N seconds (the random seed)\n"
          "  --screen NAME     run one screen alone and print its result\n"
          "  --record FILE     write what you do in the window as a script that\n"
@@ -121,8 +110,10 @@ const char* usage_text() {
          "Keys: Alt+Enter or F11 toggles full screen; Ctrl+M turns sound off and on;\n"
          "Esc gives up a task or the game.\n"
          "Exit status: 0 the game ended (also after --help, --version); 1 no display\n"
-         "or window could be opened; 2 a bad option, script, screen or data folder;\n"
-         "3 the headless script ran out before the game ended.\n";
+         "or window could be opened; 2 a bad option, script, screen or data folder,\n"
+         "or a file that cannot be written; 3 the headless script ran out before the\n"
+         "game ended; 4 the game ended but the --record or --sound-log file lost its\n"
+         "end (a full disk).\n";
 }
 
 std::string printable(const std::string& s) {

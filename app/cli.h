@@ -21,6 +21,10 @@ struct CommandLine {
   std::string sound_log;  // a file
 };
 
+// Exit status of a game that ended while its --record or --sound-log file
+// could not be written in full (what was written before stays, whole lines).
+constexpr int EXIT_WRITING_LOST = 4;
+
 // Fills `out`; on a bad option returns false with a one-line message.
 bool parse_command_line(int argc, char** argv, CommandLine& out, std::string& error);
 const char* usage_text();

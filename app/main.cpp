@@ -1,15 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: the command line, the window or the headless
 // runner, then the game.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <string>
 
 #include "app/cli.h"
 #include "app/data_dir.h"
@@ -18,66 +13,144 @@
 #include "backends/headless/headless.h"
 #include "backends/sdl/sdl_backend.h"
 #include "platform/dos.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/script.h"
 
 namespace {
 
 // Names and script lines come from the user's files: shown as they are,
 // their escape sequences would reach the terminal.
-int fail(int status, const std::string& message) {
+void say(const std::string& message) {
   std::fprintf(stderr, "zuborekal: %s\n", printable(message).c_str());
+}
+
+int fail(int status, const std::string& message) {
+  say(message);
   return status;
 }
 
 // No script the game could play comes near this.
-constexpr off_t kLargestScript = 64 << 20;
-
-// A script is read whole before the game starts, so it must end: a regular
-// file of bounded size. Opened without blocking, so a named pipe is refused
-// instead of waited for. Empty with `why` set when it cannot be had.
-bool read_script(const std::string& path, std::string& text, std::string& why) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return false;
-  }
-  struct stat st;
-  if (::fstat(fd, &st) != 0)
-    why = std::strerror(errno);
-  else if (S_ISDIR(st.st_mode))
-    why = "it is a directory";
-  else if (!S_ISREG(st.st_mode))
-    why = "not a regular file";
-  else if (st.st_size > kLargestScript)
-    why = "larger than 64 MB";
-  if (!why.empty()) {
-    ::close(fd);
-    return false;
-  }
-  text.resize(std::size_t(st.st_size));
-  std::size_t got = 0;
-  for (;;) {
-    ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) why = std::strerror(errno);
-    if (n <= 0) break;
-    got += std::size_t(n);
-    // Grown while we read: read on, but never past the limit.
-    if (got == text.size() && text.size() < std::size_t(kLargestScript))
-      text.resize(std::min(text.size() * 2 + 4096, std::size_t(kLargestScript) + 1));
-    if (got > std::size_t(kLargestScript)) why = "larger than 64 MB";
-    if (!why.empty()) break;
-  }
-  ::close(fd);
-  text.resize(got);
-  return why.empty();
-}
+constexpr std::size_t kLargestScript = 64 << 20;
 
 bool is_directory(const std::string& p) {
   struct stat st;
   return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+// The headless runner on the script (read whole before the game starts, so
+// that a malformed line is refused at once, and played a line at a time).
+// Null with `status` set when it cannot be had.
+std::unique_ptr<Backend> headless_backend(const CommandLine& cl, int& status) {
+  ScriptReader script;
+  if (!cl.script.empty()) {
+    std::string text, why;
+    if (!read_user_file(cl.script, kLargestScript, text, why)) {
+      status = fail(2, "cannot read script '" + cl.script + "': " + why);
+      return nullptr;
+    }
+    script = ScriptReader(std::move(text));
+    ScriptError se;
+    if (!script.check(se)) {
+      status = fail(2, cl.script + ":" + std::to_string(se.line) + ": " + se.message);
+      return nullptr;
+    }
+  }
+  if (!cl.shots.empty() && !is_directory(cl.shots)) {
+    status = fail(2, "no shots directory '" + cl.shots + "'");
+    return nullptr;
+  }
+  unsigned seed = 0;
+  script.seed(seed);
+  if (cl.seed_given) seed = cl.seed;
+  // A user's script replayed as it came writes nothing: shots only go
+  // where they were asked for.
+  std::function<void(const std::string&)> on_shot;
+  if (cl.shots.empty()) {
+    if (const long n = script.shot_lines())
+      say("the script's " + std::to_string(n) + " shot line" + (n == 1 ? " is" : "s are") +
+          " skipped: --shots DIR writes them");
+  } else {
+    on_shot = [dir = cl.shots](const std::string& name) {
+      const std::string path = dir + "/" + name + ".png";
+      std::string why;
+      if (write_png(path, platform_framebuffer(), &why)) return;
+      say("cannot write the shot '" + path + "': " + why);
+      throw ProgramExit{2};
+    };
+  }
+  return std::make_unique<HeadlessBackend>(
+      std::make_unique<ScriptInput>(std::move(script), std::move(on_shot)), seed);
+}
+
+std::unique_ptr<Backend> window_backend(const CommandLine& cl, int& status) {
+  SdlOptions so;
+  so.fullscreen = !cl.windowed && cl.scale == 0;
+  so.scale = cl.scale;
+  std::string error, notice;
+  std::unique_ptr<Backend> backend = make_sdl_backend(so, error, &notice);
+  if (!backend) {
+    status = fail(1, error);
+    return nullptr;
+  }
+  if (!notice.empty()) say("--scale " + std::to_string(cl.scale) + " is too large: " + notice);
+  return backend;
+}
+
+// The backend the command line asks for; null with the exit status set
+// when it cannot be had.
+std::unique_ptr<Backend> make_backend(const CommandLine& cl, int& status) {
+  return cl.headless ? headless_backend(cl, status) : window_backend(cl, status);
+}
+
+// A file the program writes as the game is played (the recording, the
+// sound log), a whole line at a time. The first line that cannot be written
+// stops it with a line on stderr; the game goes on, and the program's status
+// says the file is not whole.
+class OutputFile {
+ public:
+  explicit OutputFile(const char* what) : what_(what) {}
+  bool open(const std::string& path, std::string& why) {
+    path_ = path;
+    fd_ = create_user_file(path, why);
+    return fd_ >= 0;
+  }
+  bool is_open() const { return fd_ >= 0; }
+
+  bool write(const std::string& line) {
+    if (lost_) return false;
+    std::string why;
+    if (append_whole(fd_, line, why)) {
+      ++lines_;
+      return true;
+    }
+    stopped(why);
+    return false;
+  }
+
+  // Closes the file; false when any of it was lost.
+  bool close() {
+    std::string why;
+    if (!close_user_file(fd_, why) && !lost_) stopped(why);
+    fd_ = -1;
+    return !lost_;
+  }
+
+ private:
+  void stopped(const std::string& why) {
+    lost_ = true;
+    say(std::string(what_) + " '" + path_ + "' stopped at line " + std::to_string(lines_ + 1) +
+        ", " + std::to_string(platform_running() ? platform_now() / 1000 : 0) +
+        " s into the game: " + why + "; the game goes on");
+  }
+
+  const char* what_;
+  std::string path_;
+  int fd_ = -1;
+  long lines_ = 0;
+  bool lost_ = false;
+};
 
 }  // namespace
 
@@ -112,53 +185,16 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::unique_ptr<Backend> backend;
-  if (cl.headless) {
-    std::vector<ScriptCommand> commands;
-    if (!cl.script.empty()) {
-      std::string text, why;
-      if (!read_script(cl.script, text, why))
-        return fail(2, "cannot read script '" + cl.script + "': " + why);
-      ScriptError se;
-      if (!parse_script(text, commands, se))
-        return fail(2, cl.script + ":" + std::to_string(se.line) + ": " + se.message);
-    }
-    if (!cl.shots.empty() && !is_directory(cl.shots))
-      return fail(2, "no shots directory '" + cl.shots + "'");
-    std::string shots = cl.shots.empty() ? "." : cl.shots;
-    unsigned seed = 0;
-    if (!commands.empty() && commands[0].kind == ScriptCommand::Seed)
-      seed = unsigned(commands[0].a);
-    if (cl.seed_given) seed = cl.seed;
-    auto on_shot = [shots](const std::string& name) {
-      std::string path = shots + "/" + name + ".png";
-      if (!write_png(path, platform_framebuffer()))
-        std::fprintf(stderr, "zuborekal: cannot write %s\n", path.c_str());
-    };
-    backend = std::make_unique<HeadlessBackend>(
-        std::make_unique<ScriptInput>(std::move(commands), on_shot), seed);
-  } else {
-    SdlOptions so;
-    so.fullscreen = !cl.windowed && cl.scale == 0;
-    so.scale = cl.scale;
-    std::string notice;
-    backend = make_sdl_backend(so, error, &notice);
-    if (!backend) return fail(1, error);
-    if (!notice.empty())
-      std::fprintf(stderr, "zuborekal: --scale %d is too large: %s\n", cl.scale, notice.c_str());
-  }
+  int status = 0;
+  std::unique_ptr<Backend> backend = make_backend(cl, status);
+  if (!backend) return status;
 
-  std::ofstream record;
-  if (!cl.record.empty()) {
-    record.open(cl.record, std::ios::binary | std::ios::trunc);
-    if (!record) return fail(2, "cannot write '" + cl.record + "'");
-  }
-
-  std::ofstream sound_log;
-  if (!cl.sound_log.empty()) {
-    sound_log.open(cl.sound_log, std::ios::binary | std::ios::trunc);
-    if (!sound_log) return fail(2, "cannot write '" + cl.sound_log + "'");
-  }
+  OutputFile record("the recording");
+  if (!cl.record.empty() && !record.open(cl.record, error))
+    return fail(2, "cannot write '" + cl.record + "': " + error);
+  OutputFile sound_log("the sound log");
+  if (!cl.sound_log.empty() && !sound_log.open(cl.sound_log, error))
+    return fail(2, "cannot write '" + cl.sound_log + "': " + error);
 
   PlatformOptions po;
   po.data_dir = cl.data_dir;
@@ -169,16 +205,21 @@ int main(int argc, char** argv) {
   platform_start(std::move(backend), po);
   // A script of the headless format: replayed with --headless --script it
   // gives the same frames.
-  ScriptRecorder recorder(record);
+  ScriptRecorder recorder([&record](const std::string& line) { return record.write(line); });
   if (record.is_open()) {
     recorder.begin(platform_wall_start(), std::string("recorded by zuborekal ") + ZUBO_VERSION);
     platform_record([&recorder](std::uint32_t t, const char* line) { recorder.input(t, line); });
   }
   if (sound_log.is_open())
-    platform_sound_log(
-        [&sound_log](std::uint32_t t, const char* name) { sound_log << t << ' ' << name << '\n'; });
-  const int status = run_program(screen.entry, screen.args);
-  platform_stop();
+    platform_sound_log([&sound_log](std::uint32_t t, const char* name) {
+      sound_log.write(std::to_string(t) + " " + name + "\n");
+    });
+  status = run_program(screen.entry, screen.args);
   if (record.is_open()) recorder.end();
+  bool whole = true;
+  for (OutputFile* f : {&record, &sound_log})
+    if (f->is_open()) whole = f->close() && whole;
+  if (!whole && status == 0) status = EXIT_WRITING_LOST;
+  platform_stop();
   return status;
 }

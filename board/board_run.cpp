@@ -2,32 +2,21 @@
 // The board alone: one throw from the start, or from any field with any
 // number of dice.
 #include <cstdio>
-#include <cstdlib>
 
 #include "board/dobunk.h"
 #include "board/jatek.h"
 #include "board/palya.h"
+#include "platform/number.h"
 
 namespace {
 
-// Plain decimal digits, nothing before them.
-bool number(const char*& p, long& v) {
-  if (*p < '0' || *p > '9') return false;
-  char* end = nullptr;
-  v = std::strtol(p, &end, 10);
-  p = end;
-  return true;
-}
-
 // "HOL,KOCI": a field 0 to 49 and 1 to 3 dice.
 bool parse_args(const std::string& args, int& hol, int& koci) {
-  const char* p = args.c_str();
-  long h = 0, k = 0;
-  if (!number(p, h) || *p++ != ',' || !number(p, k) || *p != '\0') return false;
-  if (h < 0 || h > hossz || k < 1 || k > 3) return false;
-  hol = int(h);
-  koci = int(k);
-  return true;
+  const std::size_t comma = args.find(',');
+  if (comma == std::string::npos) return false;
+  const std::string_view a(args);
+  return read_number(a.substr(0, comma), 0, int(hossz), hol) &&
+         read_number(a.substr(comma + 1), 1, 3, koci);
 }
 
 int run_board(const std::string& args) {

@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -161,4 +164,91 @@ int dos_close(int handle) { return handles.erase(handle) ? 0 : -1; }
 void files_reset() {
   handles.clear();
   memory_files.clear();
+}
+
+namespace {
+// Why `fd` is no regular file, or "" when it is one.
+std::string not_regular(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return "it is a directory";
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  return "";
+}
+}  // namespace
+
+bool read_user_file(const std::string& path, std::size_t limit, std::string& text,
+                    std::string& why) {
+  text.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  why = not_regular(fd);
+  struct stat st;
+  if (why.empty() && ::fstat(fd, &st) == 0 && std::size_t(st.st_size) > limit)
+    why = "larger than " + std::to_string(limit >> 20) + " MB";
+  if (!why.empty()) {
+    ::close(fd);
+    return false;
+  }
+  // A byte more than it holds, so that its end is seen without growing.
+  text.resize(std::size_t(st.st_size) + 1);
+  std::size_t got = 0;
+  for (;;) {
+    // Grown while we read: read on, but never past the limit.
+    if (got == text.size()) text.resize(std::min(text.size() + 65536, limit + 1));
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) why = std::strerror(errno);
+    if (n <= 0) break;
+    got += std::size_t(n);
+    if (got > limit) {
+      why = "larger than " + std::to_string(limit >> 20) + " MB";
+      break;
+    }
+  }
+  ::close(fd);
+  text.resize(got);
+  return why.empty();
+}
+
+int create_user_file(const std::string& path, std::string& why) {
+  // Not truncated at the open: a device or a pipe must be left as it is.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    // A named pipe without a reader.
+    why = errno == ENXIO ? "not a regular file" : std::strerror(errno);
+    return -1;
+  }
+  why = not_regular(fd);
+  if (why.empty() && ::ftruncate(fd, 0) != 0) why = std::strerror(errno);
+  if (!why.empty()) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool append_whole(int fd, const std::string& bytes, std::string& why) {
+  const off_t start = ::lseek(fd, 0, SEEK_END);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      why = n < 0 ? std::strerror(errno) : "nothing was written";
+      if (done > 0 && start >= 0) (void)!::ftruncate(fd, start);
+      return false;
+    }
+    done += std::size_t(n);
+  }
+  return true;
+}
+
+bool close_user_file(int fd, std::string& why) {
+  if (::close(fd) == 0) return true;
+  why = std::strerror(errno);
+  return false;
 }

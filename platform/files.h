@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The game's data files, by plain name from the data directory.
+// The game's data files, by plain name from the data directory; the files
+// the program itself reads and writes for the user (a script, a recording,
+// shots).
 #include <cstdio>
 #include <string>
 
@@ -22,3 +24,22 @@ int dos_close(int handle);
 std::string platform_data_path(const char* name);
 // The same name in the player's own folder; empty when there is none.
 std::string platform_player_path(const char* name);
+
+// The files the user names on the command line. None is opened with
+// blocking (a named pipe would wait for ever), and only a regular file is
+// taken: a pipe, a device or a directory is refused with `why` set.
+
+// A whole regular file of at most `limit` bytes into `text`.
+bool read_user_file(const std::string& path, std::size_t limit, std::string& text,
+                    std::string& why);
+
+// A file to write: a new one, or a regular one emptied first. Returns the
+// descriptor, or -1 with `why` set.
+int create_user_file(const std::string& path, std::string& why);
+
+// Appends all of `bytes`; when that fails part way, the file is cut back to
+// where it was, so it holds only whole writes. False with `why` set.
+bool append_whole(int fd, const std::string& bytes, std::string& why);
+
+// Closes it, false with `why` set when the last of it could not be written.
+bool close_user_file(int fd, std::string& why);

@@ -4,11 +4,12 @@
 
 #include <cctype>
 #include <cstdio>
-#include <sstream>
+#include <string_view>
 
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/key_codes.h"
+#include "platform/number.h"
 
 namespace {
 
@@ -51,116 +52,225 @@ int typed_key(char c) {
   return (k ? k->scan : 0) * 256 + static_cast<unsigned char>(c);
 }
 
-bool parse_int(const std::string& s, int& out, int lo, int hi) {
-  if (s.empty() || s.size() > 10) return false;  // the clock's seconds have ten digits
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// A line's words, at most five: no command has more, and a sixth is
+// counted as one too many.
+struct Words {
+  std::string_view w[5];
+  int n = 0;
+  bool too_many = false;
+};
+
+Words split(std::string_view line) {
+  Words words;
   std::size_t i = 0;
-  bool neg = false;
-  if (s[0] == '-') {
-    neg = true;
-    i = 1;
-    if (s.size() == 1) return false;
+  for (;;) {
+    while (i < line.size() && is_blank(line[i])) ++i;
+    if (i == line.size()) break;
+    std::size_t j = i;
+    while (j < line.size() && !is_blank(line[j])) ++j;
+    if (words.n == 5) {
+      words.too_many = true;
+      break;
+    }
+    words.w[words.n++] = line.substr(i, j - i);
+    i = j;
   }
-  long v = 0;
-  for (; i < s.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
-    v = v * 10 + (s[i] - '0');
+  return words;
+}
+
+// One line read into `out` (a click gives five commands, a blank line or a
+// comment none); false with the message when it is malformed. `first`: no
+// command came before it, so it may be a seed.
+bool read_line(std::string_view raw, int lineno, bool first, ScriptCommand* out, int& n,
+               std::string& message) {
+  n = 0;
+  const std::size_t hash = raw.find('#');
+  if (hash != std::string_view::npos) raw = raw.substr(0, hash);
+  const Words words = split(raw);
+  if (words.n == 0) return true;
+  const std::string_view* w = words.w;
+  const int count = words.too_many ? 6 : words.n;
+  auto fail = [&](const std::string& m) {
+    message = m;
+    return false;
+  };
+  auto number = [&](std::string_view text, const std::string& what, int lo, int hi, int& v) {
+    if (read_number(text, lo, hi, v)) return true;
+    message = number_refused(what, text, lo, hi);
+    return false;
+  };
+  const std::string op(w[0]);
+  ScriptCommand c{ScriptCommand::Wait};
+  c.line = lineno;
+  if (op == "wait") {
+    // A longer wait is no one's input, and a moving screen would draw
+    // every frame of it.
+    const std::string takes =
+        "wait takes milliseconds from 0 to " + std::to_string(kLongestWaitMs) + " (a day)";
+    if (count != 2) return fail(takes);
+    if (!read_number(w[1], 0, kLongestWaitMs, c.a))
+      return fail(takes + ", not '" + std::string(w[1]) + "'");
+    out[n++] = c;
+  } else if (op == "move" || op == "click") {
+    if (count < 3) return fail(op + " takes X Y");
+    if (!number(w[1], op + " X", -10000, 10000, c.a) ||
+        !number(w[2], op + " Y", -10000, 10000, c.b))
+      return false;
+    int button = BUTTON_LEFT;
+    if (op == "move" && count != 3) return fail("move takes X Y");
+    if (op == "click") {
+      if (count > 4) return fail("click takes X Y [left|right|middle]");
+      if (count == 4 && !(button = button_bit(std::string(w[3]))))
+        return fail("unknown button " + std::string(w[3]));
+    }
+    c.kind = ScriptCommand::Move;
+    out[n++] = c;
+    if (op == "click") {
+      out[n++] = ScriptCommand{ScriptCommand::Press, button, 0, "", lineno};
+      out[n++] = ScriptCommand{ScriptCommand::Wait, 30, 0, "", lineno};
+      out[n++] = ScriptCommand{ScriptCommand::Release, button, 0, "", lineno};
+      out[n++] = ScriptCommand{ScriptCommand::Wait, 30, 0, "", lineno};
+    }
+  } else if (op == "press" || op == "release") {
+    if (count != 2 || !(c.a = button_bit(std::string(w[1]))))
+      return fail(op + " takes left, right or middle");
+    c.kind = op == "press" ? ScriptCommand::Press : ScriptCommand::Release;
+    out[n++] = c;
+  } else if (op == "key") {
+    if (count != 2) return fail("key takes esc, enter, space or one character");
+    const std::string k(w[1]);
+    c.kind = ScriptCommand::Key;
+    if (const NamedKey* named = named_key(k))
+      c.a = named->code;
+    else if (k.size() == 1 && std::isgraph(static_cast<unsigned char>(k[0])))
+      c.a = typed_key(k[0]);
+    else if (k.size() == 6 && k[0] == '0' && k[1] == 'x' &&
+             k.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos)
+      c.a = int(std::stoul(k.substr(2), nullptr, 16));
+    else
+      return fail("unknown key " + k);
+    // Code 0 is what the keyboard reads when no key waits: queued, it
+    // would stand before every later key unseen.
+    if (c.a == 0) return fail("key 0x0000 is no key");
+    out[n++] = c;
+  } else if (op == "shot") {
+    if (count != 2) return fail("shot takes a name");
+    for (char ch : w[1])
+      if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_'))
+        return fail("a shot name is letters, digits, - and _");
+    c.kind = ScriptCommand::Shot;
+    c.name = std::string(w[1]);
+    out[n++] = c;
+  } else if (op == "seed") {
+    if (!first) return fail("seed must come first");
+    if (count != 2) return fail("seed takes a number of seconds");
+    if (!number(w[1], "seed", 0, 2000000000, c.a)) return false;
+    c.kind = ScriptCommand::Seed;
+    out[n++] = c;
+  } else if (op == "quit") {
+    if (count != 1) return fail("quit takes nothing");
+    c.kind = ScriptCommand::Quit;
+    out[n++] = c;
+  } else {
+    return fail("unknown command " + op);
   }
-  if (neg) v = -v;
-  if (v < lo || v > hi) return false;
-  out = int(v);
   return true;
 }
 
+// The line that starts at `pos`, without its line end; `pos` moves past it.
+std::string_view take_line(const std::string& text, std::size_t& pos) {
+  const std::size_t end = text.find('\n', pos);
+  const std::size_t stop = end == std::string::npos ? text.size() : end;
+  std::string_view line(text.data() + pos, stop - pos);
+  pos = end == std::string::npos ? text.size() : end + 1;
+  return line;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
 
-bool parse_script(const std::string& text, std::vector<ScriptCommand>& out, ScriptError& error) {
-  std::istringstream in(text);
-  std::string raw;
+ScriptReader::ScriptReader(std::string text) : text_(std::move(text)) {
+  // Some editors start a UTF-8 file with it.
+  if (std::string_view(text_).substr(0, 3) == kByteOrderMark) pos_ = 3;
+}
+
+bool ScriptReader::check(ScriptError& error) const {
+  std::size_t pos = pos_;
   int lineno = 0;
-  out.clear();
-  while (std::getline(in, raw)) {
+  bool first = true;
+  ScriptCommand c[5];
+  int n = 0;
+  while (pos < text_.size()) {
+    const std::string_view line = take_line(text_, pos);
     ++lineno;
-    std::size_t hash = raw.find('#');
-    if (hash != std::string::npos) raw.resize(hash);
-    std::istringstream ls(raw);
-    std::vector<std::string> w;
-    for (std::string t; ls >> t;) w.push_back(t);
-    if (w.empty()) continue;
-    auto fail = [&](const std::string& m) {
-      error = ScriptError{lineno, m};
+    std::string message;
+    if (!read_line(line, lineno, first, c, n, message)) {
+      error = ScriptError{lineno, message};
       return false;
-    };
-    ScriptCommand c{ScriptCommand::Wait};
-    c.line = lineno;
-    const std::string& op = w[0];
-    if (op == "wait") {
-      if (w.size() != 2 || !parse_int(w[1], c.a, 0, 100000000))
-        return fail("wait takes milliseconds");
-      out.push_back(c);
-    } else if (op == "move" || op == "click") {
-      if (w.size() < 3 || !parse_int(w[1], c.a, -10000, 10000) ||
-          !parse_int(w[2], c.b, -10000, 10000))
-        return fail(op + " takes X Y");
-      int button = BUTTON_LEFT;
-      if (op == "move" && w.size() != 3) return fail("move takes X Y");
-      if (op == "click") {
-        if (w.size() > 4) return fail("click takes X Y [left|right|middle]");
-        if (w.size() == 4 && !(button = button_bit(w[3]))) return fail("unknown button " + w[3]);
-      }
-      c.kind = ScriptCommand::Move;
-      out.push_back(c);
-      if (op == "click") {
-        ScriptCommand p{ScriptCommand::Press, button, 0, "", lineno};
-        ScriptCommand wt{ScriptCommand::Wait, 30, 0, "", lineno};
-        ScriptCommand r{ScriptCommand::Release, button, 0, "", lineno};
-        out.push_back(p);
-        out.push_back(wt);
-        out.push_back(r);
-        out.push_back(wt);
-      }
-    } else if (op == "press" || op == "release") {
-      if (w.size() != 2 || !(c.a = button_bit(w[1])))
-        return fail(op + " takes left, right or middle");
-      c.kind = op == "press" ? ScriptCommand::Press : ScriptCommand::Release;
-      out.push_back(c);
-    } else if (op == "key") {
-      if (w.size() != 2) return fail("key takes esc, enter, space or one character");
-      c.kind = ScriptCommand::Key;
-      if (const NamedKey* k = named_key(w[1]))
-        c.a = k->code;
-      else if (w[1].size() == 1 && std::isgraph(static_cast<unsigned char>(w[1][0])))
-        c.a = typed_key(w[1][0]);
-      else if (w[1].size() == 6 && w[1][0] == '0' && w[1][1] == 'x' &&
-               w[1].find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos)
-        c.a = int(std::stoul(w[1].substr(2), nullptr, 16));
-      else
-        return fail("unknown key " + w[1]);
-      // Code 0 is what the keyboard reads when no key waits: queued, it
-      // would stand before every later key unseen.
-      if (c.a == 0) return fail("key 0x0000 is no key");
-      out.push_back(c);
-    } else if (op == "shot") {
-      if (w.size() != 2) return fail("shot takes a name");
-      for (char ch : w[1])
-        if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_'))
-          return fail("a shot name is letters, digits, - and _");
-      c.kind = ScriptCommand::Shot;
-      c.name = w[1];
-      out.push_back(c);
-    } else if (op == "seed") {
-      if (!out.empty()) return fail("seed must come first");
-      if (w.size() != 2 || !parse_int(w[1], c.a, 0, 2000000000))
-        return fail("seed takes a number of seconds");
-      c.kind = ScriptCommand::Seed;
-      out.push_back(c);
-    } else if (op == "quit") {
-      if (w.size() != 1) return fail("quit takes nothing");
-      c.kind = ScriptCommand::Quit;
-      out.push_back(c);
-    } else {
-      return fail("unknown command " + op);
     }
+    if (n > 0) first = false;
   }
+  return true;
+}
+
+bool ScriptReader::next(ScriptCommand& out) {
+  while (pending_at_ == pending_n_) {
+    if (pos_ >= text_.size()) return false;
+    const std::string_view line = take_line(text_, pos_);
+    ++line_;
+    std::string message;
+    pending_at_ = 0;
+    if (!read_line(line, line_, !started_, pending_, pending_n_, message)) {
+      pending_n_ = 0;
+      pos_ = text_.size();
+      return false;
+    }
+    if (pending_n_ > 0) started_ = true;
+  }
+  out = pending_[pending_at_++];
+  return true;
+}
+
+bool ScriptReader::seed(unsigned& out) const {
+  std::size_t pos = pos_;
+  ScriptCommand c[5];
+  int n = 0;
+  std::string message;
+  int lineno = 0;
+  while (pos < text_.size()) {
+    if (!read_line(take_line(text_, pos), ++lineno, true, c, n, message)) return false;
+    if (n == 0) continue;
+    if (c[0].kind != ScriptCommand::Seed) return false;
+    out = unsigned(c[0].a);
+    return true;
+  }
+  return false;
+}
+
+long ScriptReader::shot_lines() const {
+  std::size_t pos = pos_;
+  ScriptCommand c[5];
+  int n = 0;
+  std::string message;
+  long shots = 0;
+  bool first = true;
+  int lineno = 0;
+  while (pos < text_.size()) {
+    if (!read_line(take_line(text_, pos), ++lineno, first, c, n, message)) break;
+    if (n > 0) first = false;
+    shots += n == 1 && c[0].kind == ScriptCommand::Shot;
+  }
+  return shots;
+}
+
+bool parse_script(const std::string& text, std::vector<ScriptCommand>& out, ScriptError& error) {
+  out.clear();
+  ScriptReader reader(text);
+  if (!reader.check(error)) return false;
+  for (ScriptCommand c; reader.next(c);) out.push_back(c);
   return true;
 }
 
@@ -184,20 +294,27 @@ std::string script_key(int code) {
   return hex;
 }
 
+ScriptRecorder::ScriptRecorder(std::ostream& out)
+    : write_([&out](const std::string& line) { return bool(out << line << std::flush); }) {}
+
+void ScriptRecorder::put(const std::string& line) {
+  if (stopped_) return;
+  if (!write_(line + "\n")) {
+    stopped_ = true;
+    return;
+  }
+  ++lines_;
+}
+
 void ScriptRecorder::begin(std::uint32_t seed, const std::string& comment) {
-  if (!comment.empty()) out_ << "# " << comment << "\n";
-  out_ << "seed " << seed << "\n";
-  out_.flush();
+  if (!comment.empty()) put("# " + comment);
+  put("seed " + std::to_string(seed));
 }
 
 void ScriptRecorder::input(std::uint32_t t, const std::string& line) {
-  if (t > last_) out_ << "wait " << (t - last_) << "\n";
+  if (t > last_) put("wait " + std::to_string(t - last_));
   last_ = t;
-  out_ << line << "\n";
-  out_.flush();
+  put(line);
 }
 
-void ScriptRecorder::end() {
-  out_ << "wait 500\n";
-  out_.flush();
-}
+void ScriptRecorder::end() { put("wait 500"); }

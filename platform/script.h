@@ -5,8 +5,11 @@
 //   wait MS | move X Y | press B | release B | click X Y [B] |
 //   key esc|enter|space|C|0xHHHH | shot NAME | quit | seed N
 // B is left, right or middle; C a letter or digit, typed on its own key;
-// # starts a comment; seed, the clock's start in seconds, only first.
+// # starts a comment; seed, the clock's start in seconds, only first. A
+// wait is at most a day of the game's time. A byte order mark before the
+// first line is passed over.
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,8 +27,38 @@ struct ScriptError {
   std::string message;
 };
 
-// click expands to move, press, wait 30, release, wait 30. Returns false
-// and fills `error` on the first malformed line.
+// The longest wait a line may ask for: a day, in milliseconds.
+constexpr int kLongestWaitMs = 24 * 60 * 60 * 1000;
+
+// A script read a line at a time as it is played, so that a long one costs
+// its text and not a record for every command.
+class ScriptReader {
+ public:
+  ScriptReader() = default;
+  explicit ScriptReader(std::string text);
+  // Reads every line once without keeping them: false with `error` at the
+  // first malformed one.
+  bool check(ScriptError& error) const;
+  // The next command (a click gives five), false at the end. Only for a
+  // script that passed check; a malformed line ends it.
+  bool next(ScriptCommand& out);
+  // The seed of a first `seed` line.
+  bool seed(unsigned& out) const;
+  // How many shot lines it has.
+  long shot_lines() const;
+
+ private:
+  std::string text_;
+  std::size_t pos_ = 0;
+  int line_ = 0;
+  bool started_ = false;        // a command was given: seed may no longer come
+  ScriptCommand pending_[5]{};  // the rest of a click
+  int pending_at_ = 0, pending_n_ = 0;
+};
+
+// The whole script at once, for the tests and tools: click expands to move,
+// press, wait 30, release, wait 30. Returns false and fills `error` on the
+// first malformed line.
 bool parse_script(const std::string& text, std::vector<ScriptCommand>& out, ScriptError& error);
 
 // The lines that give this input back when played.
@@ -34,10 +67,14 @@ std::string script_button(int button, bool down);
 std::string script_key(int code);
 
 // A session written as a script while it is played: each input on its own
-// line, after a wait for the time that passed since the one before.
+// line, after a wait for the time that passed since the one before. What it
+// writes goes to `write` a whole line at a time; once `write` fails, the
+// recorder writes nothing more, so that what was kept stays whole lines.
 class ScriptRecorder {
  public:
-  explicit ScriptRecorder(std::ostream& out) : out_(out) {}
+  using Writer = std::function<bool(const std::string& line)>;
+  explicit ScriptRecorder(Writer write) : write_(std::move(write)) {}
+  explicit ScriptRecorder(std::ostream& out);
   // The first lines: an optional comment and the clock's start.
   void begin(std::uint32_t seed, const std::string& comment = "");
   // One input at `t` on the game's clock.
@@ -45,8 +82,15 @@ class ScriptRecorder {
   // The game's own end follows the last input it was given; a replay must
   // not run out of script before it.
   void end();
+  // False once a line could not be written.
+  bool whole() const { return !stopped_; }
+  // The lines written so far.
+  long lines() const { return lines_; }
 
  private:
-  std::ostream& out_;
+  void put(const std::string& line);
+  Writer write_;
   std::uint32_t last_ = 0;
+  bool stopped_ = false;
+  long lines_ = 0;
 };

@@ -2,24 +2,19 @@
 // The result screen and the help page run alone: --screen result:LEPES,MIN
 // and --screen info.
 #include <cstdio>
-#include <cstdlib>
 
+#include "platform/number.h"
 #include "screens/eredmeny.h"
 #include "screens/info.h"
 
 namespace {
 
 bool two_numbers(const std::string& s, int& a, int& b) {
-  char* end = nullptr;
-  long x = std::strtol(s.c_str(), &end, 10);
-  if (end == s.c_str() || *end != ',') return false;
-  const char* second = end + 1;
-  long y = std::strtol(second, &end, 10);
-  if (end == second || *end) return false;
-  if (x < 0 || y < 0 || x > 32767 || y > 32767) return false;
-  a = int(x);
-  b = int(y);
-  return true;
+  const std::size_t comma = s.find(',');
+  if (comma == std::string::npos) return false;
+  const std::string_view v(s);
+  return read_number(v.substr(0, comma), 0, 32767, a) &&
+         read_number(v.substr(comma + 1), 0, 32767, b);
 }
 
 int run_result(const std::string& args) {

@@ -1,21 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tasks run alone: --screen task:F[,HOL].
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "platform/number.h"
 #include "tasks/go.h"
 
 namespace {
-
-bool szam(const std::string& t, int lo, int hi, int& out) {
-  if (t.empty() || t.size() > 6) return false;
-  char* end = nullptr;
-  long v = std::strtol(t.c_str(), &end, 10);
-  if (*end != 0 || v < lo || v > hi) return false;
-  out = int(v);
-  return true;
-}
 
 int task_screen(const std::string& args) {
   std::string f = args, h = "0";
@@ -26,7 +17,7 @@ int task_screen(const std::string& args) {
   }
   ember man;
   int feladat = 0, hol = 0;
-  if (!szam(f, 0, 3, feladat) || !szam(h, 0, 49, hol)) {
+  if (!read_number(f, 0, 3, feladat) || !read_number(h, 0, 49, hol)) {
     std::fprintf(stderr,
                  "zuborekal: task takes F[,HOL]: F 0 figures, 1 counties, 2 text or 3 animals, "
                  "HOL the field from 0 to 49\n");

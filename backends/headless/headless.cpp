@@ -3,23 +3,41 @@
 #include "backends/headless/headless.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "platform/dos.h"
+#include "platform/files.h"
+
+ScriptInput::ScriptInput(ScriptReader script, std::function<void(const std::string&)> on_shot)
+    : script_(std::move(script)), on_shot_(std::move(on_shot)) {}
 
 ScriptInput::ScriptInput(std::vector<ScriptCommand> commands,
                          std::function<void(const std::string&)> on_shot)
     : commands_(std::move(commands)), on_shot_(std::move(on_shot)) {}
 
+bool ScriptInput::next(ScriptCommand& c) {
+  if (next_ < commands_.size()) {
+    c = commands_[next_++];
+    return true;
+  }
+  return script_.next(c);
+}
+
 std::uint32_t ScriptInput::deliver(std::uint32_t now, InputSink& sink) {
   // A wait counts from when it is reached, so input is never bunched up
-  // behind a long drawing.
-  while (now >= ready_at_) {
-    if (next_ >= commands_.size()) {
+  // behind a long drawing. A long run of input without a wait between is
+  // handed over a part at a time, so that the game's queue of it stays short.
+  for (int given = 0; now >= ready_at_; ++given) {
+    if (given == kMostAtOnce) return now;
+    ScriptCommand c;
+    if (!next(c)) {
       // The game gets a moment to act on the last input before the script
       // counts as run out.
       if (!ending_) {
@@ -30,7 +48,6 @@ std::uint32_t ScriptInput::deliver(std::uint32_t now, InputSink& sink) {
       sink.script_ended();
       return UINT32_MAX;
     }
-    const ScriptCommand& c = commands_[next_++];
     switch (c.kind) {
       case ScriptCommand::Wait: ready_at_ = now + std::uint32_t(c.a); break;
       case ScriptCommand::Move: sink.pointer_moved(c.a, c.b); break;
@@ -66,14 +83,25 @@ void HeadlessBackend::pump(InputSink& sink, std::uint32_t until_ms) {
 
 void HeadlessBackend::warp_pointer(int, int) {}
 
-bool write_png(const std::string& path, const Framebuffer& fb) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
+bool write_png(const std::string& path, const Framebuffer& fb, std::string* why) {
+  std::string reason;
+  // Without blocking, and only into a regular file or a new one: a named
+  // pipe by the shot's name would stop the run for ever.
+  const int fd = create_user_file(path, reason);
+  std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+  if (!f) {
+    if (fd >= 0) ::close(fd);
+    if (why) *why = fd < 0 ? reason : "cannot write it";
+    return false;
+  }
+  errno = 0;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info || setjmp(png_jmpbuf(png))) {
+    if (why) *why = errno ? std::strerror(errno) : "cannot write it";
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
+    ::unlink(path.c_str());  // half a picture is none
     return false;
   }
   png_init_io(png, f);
@@ -95,5 +123,13 @@ bool write_png(const std::string& path, const Framebuffer& fb) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  // The last of it is written at the close: a full disk shows only there.
+  const bool flushed = std::fflush(f) == 0;
+  const int error = errno;
+  if (std::fclose(f) != 0 || !flushed) {
+    if (why) *why = std::strerror(flushed ? errno : error);
+    ::unlink(path.c_str());
+    return false;
+  }
+  return true;
 }

@@ -20,19 +20,24 @@ class InputSource {
   virtual std::uint32_t deliver(std::uint32_t now, InputSink& sink) = 0;
 };
 
-// Runs a parsed script. `on_shot` is called for "shot NAME".
+// Runs a script: read a line at a time as it is played, or parsed before.
+// `on_shot` is called for "shot NAME".
 class ScriptInput : public InputSource {
  public:
+  ScriptInput(ScriptReader script, std::function<void(const std::string&)> on_shot);
   ScriptInput(std::vector<ScriptCommand> commands, std::function<void(const std::string&)> on_shot);
   std::uint32_t deliver(std::uint32_t now, InputSink& sink) override;
 
  private:
+  bool next(ScriptCommand& c);
+  ScriptReader script_;
   std::vector<ScriptCommand> commands_;
   std::function<void(const std::string&)> on_shot_;
   std::size_t next_ = 0;
   std::uint32_t ready_at_ = 0;  // when the next command may run
   bool ending_ = false;
   static constexpr std::uint32_t kEndGraceMs = 100;
+  static constexpr int kMostAtOnce = 1024;
 };
 
 // A test's own player: called whenever the game looks for input.
@@ -67,5 +72,6 @@ class HeadlessBackend : public Backend {
   CursorState cursor_;
 };
 
-// Writes the framebuffer as a 640 x 480 palette PNG. Returns false on failure.
-bool write_png(const std::string& path, const Framebuffer& fb);
+// Writes the framebuffer as a 640 x 480 palette PNG, into a new file or over
+// a regular one. Returns false on failure, with the reason in `why`.
+bool write_png(const std::string& path, const Framebuffer& fb, std::string* why = nullptr);

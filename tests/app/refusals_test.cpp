@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "app/cli.h"
@@ -114,6 +116,87 @@ INSTANTIATE_TEST_SUITE_P(Program, Refusals, ::testing::ValuesIn(refusals()), [](
   }
   return name;
 });
+
+// Every number the user writes goes through one reader: each form gets the
+// same verdict in every option, --screen argument and script line.
+struct NumberPlace {
+  const char* what;
+  std::function<std::string(const std::string&)> args;  // the program's arguments around N
+  const char* named;                                    // the refusal names this
+  bool in_script;  // a script splits its words at spaces: " 3" there is 3
+};
+
+TEST(Program, EveryNumberFormGetsTheSameVerdictEverywhere) {
+  const std::string dir = make_temp_dir("numbers");
+  const std::string wait = dir + "/wait.txt";
+  write_file(wait, "wait 10\n");
+  const std::string h = kData + "--headless ";
+  auto with_script = [&](const std::string& name, const std::string& line) {
+    const std::string path = dir + "/" + name + ".txt";
+    write_file(path, line + "\n");
+    return h + "--script '" + path + "'";
+  };
+  auto screen = [&](const std::string& before, const std::string& after) {
+    return [=](const std::string& n) {
+      return h + "--script '" + wait + "' --screen '" + before + n + after + "'";
+    };
+  };
+  const NumberPlace places[] = {
+      {"--scale",
+       [&](const std::string& n) { return h + "--script '" + wait + "' --scale '" + n + "'"; },
+       "zuborekal: --scale ", false},
+      {"--seed",
+       [&](const std::string& n) { return h + "--script '" + wait + "' --seed '" + n + "'"; },
+       "zuborekal: --seed ", false},
+      {"board's field", screen("board:", ",2"), "board:", false},
+      {"board's dice", screen("board:5,", ""), "board:", false},
+      {"task's kind", screen("task:", ""), "task takes", false},
+      {"task's field", screen("task:1,", ""), "task takes", false},
+      {"result's steps", screen("result:", ",2"), "result takes", false},
+      {"result's least", screen("result:2,", ""), "result takes", false},
+      {"wait", [&](const std::string& n) { return with_script("wait-n", "wait " + n); },
+       "wait-n.txt:1: wait takes milliseconds", true},
+      {"seed", [&](const std::string& n) { return with_script("seed-n", "seed " + n); },
+       "seed-n.txt:1: seed", true},
+      {"move's x", [&](const std::string& n) { return with_script("move-x", "move " + n + " 1"); },
+       "move-x.txt:1: move", true},
+      {"click's y", [&](const std::string& n) { return with_script("click-y", "click 1 " + n); },
+       "click-y.txt:1: click", true},
+  };
+  const struct {
+    const char* text;
+    bool taken;
+  } forms[] = {{"3", true},
+               {"03", true},
+               {"+3", false},
+               {" 3", false},
+               {"3 ", false},
+               {"0x3", false},
+               {"3e0", false},
+               {"-3", false},
+               {"", false},
+               {"3.0", false},
+               {"99999999999999999999", false}};
+  for (const NumberPlace& p : places)
+    for (const auto& f : forms) {
+      const std::string form = f.text;
+      const bool spaced = form.front() == ' ' || form.back() == ' ';
+      if (p.in_script && spaced) continue;  // a script's words are what stands between spaces
+      // The pointer may go off the picture, to the left or above it.
+      const std::string what = p.what;
+      const bool pointer = what.find("move") == 0 || what.find("click") == 0;
+      const bool taken = f.taken || (form == "-3" && pointer);
+      Outcome o = run(p.args(form));
+      if (taken) {
+        EXPECT_NE(o.status, 2) << p.what << " '" << form << "': " << o.err;
+      } else {
+        EXPECT_EQ(o.status, 2) << p.what << " '" << form << "'";
+        EXPECT_NE(o.err.find(p.named), std::string::npos)
+            << p.what << " '" << form << "': " << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+      }
+    }
+}
 
 TEST(Program, AnUnknownScriptCommandIsShownWithoutItsControlBytes) {
   std::string script = fixture("escapes.txt");

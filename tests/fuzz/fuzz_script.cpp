@@ -30,7 +30,7 @@ struct Counting : InputSink {
 
 bool in_bounds(const ScriptCommand& c, bool first) {
   switch (c.kind) {
-    case ScriptCommand::Wait: return c.a >= 0 && c.a <= 100000000;
+    case ScriptCommand::Wait: return c.a >= 0 && c.a <= kLongestWaitMs;
     case ScriptCommand::Move: return c.a >= -10000 && c.a <= 10000 && c.b >= -10000 && c.b <= 10000;
     case ScriptCommand::Press:
     case ScriptCommand::Release:

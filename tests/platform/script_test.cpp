@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The script format reads back what it writes.
+// The script format reads back what it writes, is read as it is played,
+// and a recording that cannot be written keeps whole lines.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -95,6 +96,81 @@ TEST(ScriptFormat, ARecordingWaitsBetweenInputsAndLeavesTheGameItsEnd) {
   ASSERT_EQ(c.size(), 8u);
   EXPECT_EQ(c[0].kind, ScriptCommand::Seed);
   EXPECT_EQ(c[0].a, 1234567);
+}
+
+TEST(ScriptFormat, AByteOrderMarkBeforeTheFirstLineIsPassedOver) {
+  std::vector<ScriptCommand> c;
+  ScriptError e{};
+  ASSERT_TRUE(parse_script("\xEF\xBB\xBFwait 10\n", c, e)) << e.message;
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0].a, 10);
+  // Only there: further on it is no command.
+  EXPECT_FALSE(parse_script("wait 10\n\xEF\xBB\xBFwait 10\n", c, e));
+  EXPECT_EQ(e.line, 2);
+}
+
+TEST(ScriptFormat, AWaitIsAtMostADay) {
+  std::vector<ScriptCommand> c;
+  ScriptError e{};
+  EXPECT_TRUE(parse_script("wait 86400000\n", c, e)) << e.message;
+  EXPECT_FALSE(parse_script("# a day and a millisecond\nwait 86400001\n", c, e));
+  EXPECT_EQ(e.line, 2);
+  EXPECT_NE(e.message.find("86400001"), std::string::npos) << e.message;
+}
+
+// The reader played a command at a time gives what the whole script gives,
+// with each click's five steps and the line each came from.
+TEST(ScriptReader, PlaysTheSameCommandsAsTheWholeScript) {
+  const std::string text =
+      "seed 5\n# a comment\n\nclick 1 2 right\r\nmove -3 4  # there\nkey esc\nshot a\nwait 7";
+  std::vector<ScriptCommand> whole;
+  ScriptError e{};
+  ASSERT_TRUE(parse_script(text, whole, e)) << e.message;
+  ScriptReader r(text);
+  ASSERT_TRUE(r.check(e));
+  unsigned seed = 0;
+  EXPECT_TRUE(r.seed(seed));
+  EXPECT_EQ(seed, 5u);
+  EXPECT_EQ(r.shot_lines(), 1);
+  std::vector<ScriptCommand> played;
+  for (ScriptCommand c; r.next(c);) played.push_back(c);
+  ASSERT_EQ(played.size(), 10u);
+  ASSERT_EQ(played.size(), whole.size());
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    EXPECT_EQ(played[i].kind, whole[i].kind) << i;
+    EXPECT_EQ(played[i].a, whole[i].a) << i;
+    EXPECT_EQ(played[i].b, whole[i].b) << i;
+    EXPECT_EQ(played[i].line, whole[i].line) << i;
+  }
+  EXPECT_EQ(played[1].kind, ScriptCommand::Move);
+  EXPECT_EQ(played[1].line, 4);
+  EXPECT_EQ(played[6].b, 4);
+  EXPECT_EQ(played[8].name, "a");
+}
+
+// A disk that fills up in the middle of a line: the recorder stops at the
+// first line that could not be written, and what was kept reads back.
+TEST(ScriptRecorder, StopsAtTheFirstLineThatCannotBeWritten) {
+  std::string kept;
+  int refused = 0;
+  ScriptRecorder r([&](const std::string& line) {
+    if (kept.size() + line.size() > 40) {
+      ++refused;
+      return false;
+    }
+    kept += line;
+    return true;
+  });
+  r.begin(1234567);
+  for (std::uint32_t t = 10; t <= 100; t += 10) r.input(t, "move 100 200");
+  r.end();
+  EXPECT_FALSE(r.whole());
+  EXPECT_EQ(refused, 1);  // nothing more was tried after the first
+  EXPECT_EQ(kept, "seed 1234567\nwait 10\nmove 100 200\n");
+  EXPECT_EQ(r.lines(), 3);
+  std::vector<ScriptCommand> c;
+  ScriptError e{};
+  EXPECT_TRUE(parse_script(kept, c, e)) << e.message;
 }
 
 }  // namespace
