@@ -39,6 +39,17 @@ extern const std::uint32_t kPalette[16];
 
 enum MouseButton : int { BUTTON_LEFT = 1, BUTTON_RIGHT = 2, BUTTON_MIDDLE = 4 };
 
+// What moves the pointer and presses its buttons. A finger's drag is a
+// source of its own: its press only takes, and its lift drops where it is.
+enum PointerSource : int { SOURCE_MOUSE = 0, SOURCE_FINGER = 1, SOURCE_FINGER_DRAG = 2 };
+
+// A finger's drop tolerance and long-press stillness follow the picture's
+// size on the screen: at least 4 mm (16 device pixels at 96 dpi, the CSS
+// pixel) and never less than 9 game pixels.
+constexpr int kFingerToleranceMin = 9;
+constexpr double kCssPxPerMm = 96 / 25.4;
+int finger_tolerance_for(double device_px_per_game_px, double device_px_per_mm);
+
 // Where a backend delivers what the user did.
 class InputSink {
  public:
@@ -48,6 +59,12 @@ class InputSink {
   virtual void key_pressed(int code) = 0;  // scan code * 256 + character
   virtual void quit_requested() = 0;       // window closed
   virtual void script_ended() = 0;         // headless: the script ran out
+  // Said before the moves and buttons of another source than the last;
+  // `finger_tolerance` in game pixels. A sink that knows no fingers ignores it.
+  virtual void pointer_source(int source, int finger_tolerance) {
+    (void)source;
+    (void)finger_tolerance;
+  }
 };
 
 class Backend {

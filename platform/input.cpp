@@ -21,13 +21,25 @@ void Sink::pointer_moved(int x, int y) {
 }
 
 void Sink::button_changed(int button, bool down) {
+  MouseDriverState& m = g->input.mouse;
+  const bool finger = m.source != SOURCE_MOUSE;
+  int& held = finger ? m.finger_held : m.mouse_held;
   if (down) {
-    g->input.mouse.buttons |= button;
-    g->input.mouse.latched |= button;
+    held |= button;
+    m.latched |= button;
+    m.press_source = m.source;
   } else {
-    g->input.mouse.buttons &= ~button;
-    g->input.mouse.suppressed &= ~button;
+    if (m.source == SOURCE_FINGER_DRAG && (held & button & BUTTON_LEFT)) m.drag_lifted = true;
+    held &= ~button;
   }
+  m.buttons = m.mouse_held | m.finger_held;
+  if (!down) m.suppressed &= ~(button & ~m.buttons);
+}
+
+void Sink::pointer_source(int source, int finger_tolerance) {
+  MouseDriverState& m = g->input.mouse;
+  m.source = source == SOURCE_FINGER || source == SOURCE_FINGER_DRAG ? source : SOURCE_MOUSE;
+  if (finger_tolerance >= kFingerToleranceMin) m.finger_tolerance = finger_tolerance;
 }
 
 void Sink::key_pressed(int code) {
@@ -64,6 +76,20 @@ int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 void platform_suppress_held_buttons() {
   g->input.mouse.suppressed = g->input.mouse.buttons;
   g->input.mouse.latched = 0;
+  g->input.mouse.drag_lifted = false;
+}
+
+bool platform_finger_pointer() { return g->input.mouse.source != SOURCE_MOUSE; }
+bool platform_last_press_was_finger() { return g->input.mouse.press_source != SOURCE_MOUSE; }
+int platform_finger_tolerance() { return g->input.mouse.finger_tolerance; }
+bool platform_finger_drag_held() {
+  const MouseDriverState& m = g->input.mouse;
+  return (m.finger_held & BUTTON_LEFT) && m.press_source == SOURCE_FINGER_DRAG;
+}
+bool platform_finger_drag_lifted() {
+  bool l = g->input.mouse.drag_lifted;
+  g->input.mouse.drag_lifted = false;
+  return l;
 }
 
 int platform_mouse_x() {

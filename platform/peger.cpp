@@ -35,3 +35,9 @@ void forget_presses() {
   platform_settle_drawing();
   platform_suppress_held_buttons();
 }
+
+bool finger_pointer() { return platform_finger_pointer(); }
+bool last_press_was_finger() { return platform_last_press_was_finger(); }
+int finger_tolerance() { return platform_finger_tolerance(); }
+bool finger_drag_held() { return platform_finger_drag_held(); }
+bool finger_drag_lifted() { return platform_finger_drag_lifted(); }

@@ -22,3 +22,18 @@ void nomouse();
 // Presses made so far are not for the prompt about to wait: a button still
 // held reads as up until released, and a tap already over is forgotten.
 void forget_presses();
+
+// Fingers on a touch screen. With a mouse or a pen these all say no, and
+// every rule stays the mouse's.
+// The last input came from a finger: no arrow, and a carried piece hangs
+// by its middle under the finger.
+bool finger_pointer();
+bool last_press_was_finger();
+// How far, in game pixels, a finger's drop may lie from its place: 4 mm
+// on the screen at the picture's present size, never less than 9.
+int finger_tolerance();
+// A finger's drag holds the left button now: its press took the piece and
+// is no drop.
+bool finger_drag_held();
+// A finger's drag ended since the last call: its lift drops the piece.
+bool finger_drag_lifted();

@@ -47,7 +47,8 @@ void reset_libraries() {
 
 CursorState cursor_now() {
   CursorState c;
-  c.visible = g->input.mouse.shown && graphics_on();
+  // A finger needs no arrow, and it would lie under the finger.
+  c.visible = g->input.mouse.shown && graphics_on() && g->input.mouse.source == SOURCE_MOUSE;
   c.x = platform_mouse_x();
   c.y = platform_mouse_y();
   return c;
@@ -78,6 +79,7 @@ void record(const Event& e) {
     case Event::Key: line = script_key(e.a); break;
     case Event::Quit: line = "quit"; break;
     case Event::ScriptEnd: return;
+    case Event::Source: line = script_source(e.a, e.b); break;
   }
   g->input.recorder(g->pace.vnow, line.c_str());
 }
@@ -90,6 +92,7 @@ void apply(const Event& e) {
     case Event::Key: g->input.sink.key_pressed(e.a); break;
     case Event::Quit: g->input.sink.quit_requested(); break;
     case Event::ScriptEnd: g->input.sink.script_ended(); break;
+    case Event::Source: g->input.sink.pointer_source(e.a, e.b); break;
   }
 }
 
@@ -154,6 +157,8 @@ void platform_touch(int x0, int y0, int x1, int y1) {
   g->pace.dirty.add(x0, y0, x1, y1);
   g->pace.touched.add(x0, y0, x1, y1);
 }
+
+CursorState platform_cursor_now() { return cursor_now(); }
 
 DirtyRect platform_touched() { return g->pace.touched; }
 void platform_touched_reset() { g->pace.touched = DirtyRect{}; }

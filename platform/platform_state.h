@@ -26,13 +26,14 @@ class Sink : public InputSink {
   void key_pressed(int code) override;
   void quit_requested() override;
   void script_ended() override;
+  void pointer_source(int source, int finger_tolerance) override;
 };
 
 // What a backend delivers during one wait, applied once the wait's time is
 // settled: input is always taken at the end of an interval of time, so a
 // recorded session replays exactly.
 struct Event {
-  enum Kind { Move, Button, Key, Quit, ScriptEnd } kind;
+  enum Kind { Move, Button, Key, Quit, ScriptEnd, Source } kind;
   int a = 0, b = 0;
 };
 
@@ -46,6 +47,9 @@ class Buffer : public InputSink {
   void key_pressed(int code) override { events.push_back({Event::Key, code, 0}); }
   void quit_requested() override { events.push_back({Event::Quit}); }
   void script_ended() override { events.push_back({Event::ScriptEnd}); }
+  void pointer_source(int source, int finger_tolerance) override {
+    events.push_back({Event::Source, source, finger_tolerance});
+  }
 };
 
 // Image buffers handed out by farmalloc: freed with the platform.

@@ -169,6 +169,14 @@ bool read_line(std::string_view raw, int lineno, bool first, ScriptCommand* out,
     if (!number(w[1], "seed", 0, 2000000000, c.a)) return false;
     c.kind = ScriptCommand::Seed;
     out[n++] = c;
+  } else if (op == "finger" || op == "finger-drag" || op == "mouse") {
+    c.kind = ScriptCommand::Source;
+    c.a = op == "mouse" ? SOURCE_MOUSE : op == "finger" ? SOURCE_FINGER : SOURCE_FINGER_DRAG;
+    c.b = kScriptFingerTolerance;
+    if (op == "mouse" && count != 1) return fail("mouse takes nothing");
+    if (count > 2 || (count == 2 && !read_number(w[1], kFingerToleranceMin, 200, c.b)))
+      return fail(op + " takes a tolerance of 9 to 200 pixels");
+    out[n++] = c;
   } else if (op == "quit") {
     if (count != 1) return fail("quit takes nothing");
     c.kind = ScriptCommand::Quit;
@@ -292,6 +300,12 @@ std::string script_key(int code) {
   char hex[16];
   std::snprintf(hex, sizeof hex, "key 0x%04X", code);
   return hex;
+}
+
+std::string script_source(int source, int finger_tolerance) {
+  if (source == SOURCE_FINGER) return "finger " + std::to_string(finger_tolerance);
+  if (source == SOURCE_FINGER_DRAG) return "finger-drag " + std::to_string(finger_tolerance);
+  return "mouse";
 }
 
 ScriptRecorder::ScriptRecorder(std::ostream& out)

@@ -3,21 +3,30 @@
 // The script format: what the headless runner plays and what --record
 // writes. One command a line:
 //   wait MS | move X Y | press B | release B | click X Y [B] |
-//   key esc|enter|space|C|0xHHHH | shot NAME | quit | seed N
+//   key esc|enter|space|C|0xHHHH | shot NAME | quit | seed N |
+//   finger [T] | finger-drag [T] | mouse
 // B is left, right or middle; C a letter or digit, typed on its own key;
 // # starts a comment; seed, the clock's start in seconds, only first. A
 // wait is at most a day of the game's time. A byte order mark before the
 // first line is passed over.
+// finger: the moves and presses that follow are a finger's, with a drop
+// tolerance of T game pixels (16 when not given); finger-drag: a finger's
+// drag, whose press only takes and whose release drops; mouse: the mouse's
+// again, as a script begins.
 #include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+// A finger's tolerance where a script gives none: the picture at its own
+// size on a screen of 96 dpi.
+constexpr int kScriptFingerTolerance = 16;
+
 // One parsed script line.
 struct ScriptCommand {
-  enum Kind { Wait, Move, Press, Release, Key, Shot, Quit, Seed } kind;
-  int a = 0, b = 0;  // wait ms; move x y; press/release button bit; key code
+  enum Kind { Wait, Move, Press, Release, Key, Shot, Quit, Seed, Source } kind;
+  int a = 0, b = 0;  // wait ms; move x y; press/release button bit; key code; source tolerance
   std::string name;  // shot
   int line = 0;
 };
@@ -65,6 +74,7 @@ bool parse_script(const std::string& text, std::vector<ScriptCommand>& out, Scri
 std::string script_move(int x, int y);
 std::string script_button(int button, bool down);
 std::string script_key(int code);
+std::string script_source(int source, int finger_tolerance);
 
 // A session written as a script while it is played: each input on its own
 // line, after a wait for the time that passed since the one before. What it

@@ -10,6 +10,9 @@
 // The mouse driver as the backends left it.
 const MouseDriverState& platform_mouse_state();
 
+// The arrow as the next frame shows it.
+CursorState platform_cursor_now();
+
 // Image buffers handed out by farmalloc and not yet returned.
 std::size_t platform_blocks_outstanding();
 // The most bytes of image buffers held at once since the platform started.

@@ -59,6 +59,7 @@ std::uint32_t ScriptInput::deliver(std::uint32_t now, InputSink& sink) {
         break;
       case ScriptCommand::Quit: sink.quit_requested(); return UINT32_MAX;
       case ScriptCommand::Seed: break;
+      case ScriptCommand::Source: sink.pointer_source(c.a, c.b); break;
     }
   }
   return ready_at_;

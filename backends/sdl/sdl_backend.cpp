@@ -12,8 +12,8 @@
 
 #include "backends/sdl/sdl_keys.h"
 #include "backends/sdl/sdl_view.h"
-#include "platform/touch.h"
 #include "backends/sdl/x11_window.h"
+#include "platform/touch.h"
 
 namespace {
 
@@ -192,6 +192,18 @@ class SdlBackend : public Backend {
       h = std::min(h, real_h);
     }
     view_ = fit(w, h, fullscreen_ ? 0 : window_scale_);
+    set_pointer_scale(view_.scale);
+  }
+
+  // A finger's reach follows the picture's size on the display: device
+  // pixels per game pixel, and the display's pixels per millimetre.
+  void set_pointer_scale(double px_per_game_px) {
+    float ddpi = 0;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    double px_per_mm = kCssPxPerMm;
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+      px_per_mm = std::max(kCssPxPerMm, double(ddpi) / 25.4);
+    touch_.set_scale(px_per_game_px, px_per_mm);
   }
 
   void repaint(const CursorState& cursor) {
@@ -315,6 +327,7 @@ class SdlBackend : public Backend {
       case SDL_FINGERUP: return finger(ev.tfinger, sink);
       case SDL_MOUSEMOTION:
         if (ev.motion.which == SDL_TOUCH_MOUSEID) return NOTHING;  // a finger, read above
+        touch_.mouse_input(sink, false);
         to_screen(ev.motion.x, ev.motion.y, sx, sy);
         sink.pointer_moved(sx, sy);
         return DELIVERED;
@@ -323,6 +336,7 @@ class SdlBackend : public Backend {
         int b = button_bit(ev.button.button);
         if (!b || ev.button.which == SDL_TOUCH_MOUSEID) return NOTHING;
         bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+        touch_.mouse_input(sink, down);
         // A tap on a touch screen moves and presses at once.
         to_screen(ev.button.x, ev.button.y, sx, sy);
         sink.pointer_moved(sx, sy);

@@ -148,12 +148,17 @@
     send([3, e.shiftKey ? 1 : 0, e.ctrlKey ? 1 : 0, e.altKey ? 1 : 0, locks, e.code, e.key]);
   });
 
+  // A finger's reach on the picture follows its size: CSS pixels per game
+  // pixel, for the game's gesture reader.
+  function tellScale(f) { send([9, Math.round(f * 10000), 0, 0, 0]); }
+
   // The largest whole factor that fits, fractional only below 640 x 480.
   function fit() {
     var f = Math.min(window.innerWidth / W, window.innerHeight / H);
     if (f >= 1) f = Math.floor(f);
     stage.style.width = W * f + 'px';
     stage.style.height = H * f + 'px';
+    tellScale(f);
   }
   window.addEventListener('resize', fit);
   fit();

@@ -10,9 +10,9 @@
 #include <ctime>
 #include <vector>
 
+#include "backends/web/web_keys.h"
 #include "platform/cursor.h"
 #include "platform/touch.h"
-#include "backends/web/web_keys.h"
 
 // clang-format off
 // The page's side (backends/web/page.js) keeps a queue of what the user did; these
@@ -57,7 +57,8 @@ struct PageEvent {
     FingerMove,
     FingerUp,
     FingerCancel,
-    Blur,  // the page lost the keyboard and mouse
+    Blur,   // the page lost the keyboard and mouse
+    Scale,  // the picture's CSS pixels per game pixel, times 10000
   };
   std::int32_t kind, a, b, c, d;
   char code[24];
@@ -145,11 +146,13 @@ class WebBackend : public Backend {
       if (!web_next_event(&e.kind)) return delivered;
       switch (e.kind) {
         case PageEvent::MouseMove:
+          touch_.mouse_input(sink, false);
           sink.pointer_moved(e.a, e.b);
           delivered = true;
           break;
         case PageEvent::MouseButton: {
           int b = e.c & (BUTTON_LEFT | BUTTON_RIGHT | BUTTON_MIDDLE);
+          touch_.mouse_input(sink, e.d != 0);
           sink.pointer_moved(e.a, e.b);
           if (!b || ((buttons_ & b) != 0) == (e.d != 0)) {
             delivered = true;
@@ -172,6 +175,10 @@ class WebBackend : public Backend {
         case PageEvent::FingerMove: touch_.move(e.a, e.b, e.c, page_time(e.d)); break;
         case PageEvent::FingerUp: touch_.up(e.a, e.b, e.c, page_time(e.d)); break;
         case PageEvent::FingerCancel: touch_.cancel(now_ms()); break;
+        case PageEvent::Scale:
+          // CSS pixels are the browser's own physical size: 96 to the inch.
+          if (e.a > 0) touch_.set_scale(e.a / 10000.0, kCssPxPerMm);
+          break;
         case PageEvent::Blur:
           for (int b : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
             if (buttons_ & b) sink.button_changed(b, false);

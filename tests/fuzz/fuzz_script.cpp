@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "backends/headless/headless.h"
+#include "platform/backend.h"
 #include "platform/script.h"
 
 namespace {
@@ -39,6 +39,9 @@ bool in_bounds(const ScriptCommand& c, bool first) {
     case ScriptCommand::Shot: return !c.name.empty();
     case ScriptCommand::Quit: return true;
     case ScriptCommand::Seed: return first && c.a >= 0;
+    case ScriptCommand::Source:
+      return c.a >= SOURCE_MOUSE && c.a <= SOURCE_FINGER_DRAG && c.b >= kFingerToleranceMin &&
+             c.b <= 200;
   }
   return false;
 }

@@ -197,3 +197,80 @@ TEST(Mouse, APromptForgetsPressesMadeWhileItWasDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a finger did reaches the game as the mouse, with its source: the
+// mouse's own buttons stay the mouse's.
+TEST(Finger, ItsSourceAndToleranceReachTheGame) {
+  RunResult r = run_script(
+      "wait 10\nfinger 27\nclick 100 100\nwait 100\nmouse\nclick 200 200\nwait 100\n", [] {
+        mouseinst(0, 0);
+        EXPECT_FALSE(finger_pointer());
+        EXPECT_EQ(finger_tolerance(), 16);  // a picture at its own size at 96 dpi
+        while (mouse().eg == 0) {
+        }
+        EXPECT_TRUE(finger_pointer());
+        EXPECT_TRUE(last_press_was_finger());
+        EXPECT_EQ(finger_tolerance(), 27);
+        EXPECT_FALSE(platform_cursor_now().visible) << "no arrow under a finger";
+        while (mouse().eg != 0) {
+        }
+        while (mouse().eg == 0) {
+        }
+        EXPECT_FALSE(finger_pointer());
+        EXPECT_FALSE(last_press_was_finger());
+        EXPECT_TRUE(platform_cursor_now().visible) << "the arrow comes back with the mouse";
+      });
+  EXPECT_TRUE(r.returned);
+}
+
+TEST(Finger, ItsReleaseNeverLetsTheMousesButtonGo) {
+  RunResult r = run_script(
+      "wait 10\npress right\nwait 50\nfinger\npress right\nwait 10\nrelease right\nwait 100\n"
+      "mouse\nrelease right\nwait 100\n",
+      [] {
+        mouseinst(0, 0);
+        while (mouse().eg == 0) {
+        }
+        while (platform_now() < 120) EXPECT_EQ(mouse().eg, 2) << "at " << platform_now();
+        while (mouse().eg != 0) {
+        }
+        EXPECT_GE(platform_now(), 170u);
+      });
+  EXPECT_TRUE(r.returned);
+}
+
+// A finger's drag: its held press reads as held, its lift is told once; a
+// tap's lift and the mouse's release are not drags.
+TEST(Finger, ADragsLiftIsToldOnceAndOnlyForADrag) {
+  const struct {
+    const char* what;
+    const char* script;
+    bool held, lifted;
+  } cases[] = {
+      {"a finger's drag", "finger-drag\npress left\nwait 50\nmove 90 90\nwait 50\nrelease left\n",
+       true, true},
+      {"a finger's tap", "finger\npress left\nwait 50\nmove 90 90\nwait 50\nrelease left\n", false,
+       false},
+      {"the mouse", "press left\nwait 50\nmove 90 90\nwait 50\nrelease left\n", false, false},
+  };
+  for (const auto& c : cases) {
+    bool held = false, lifted = false, again = true;
+    RunResult r = run_script(std::string("wait 10\n") + c.script + "wait 200\n", [&] {
+      mouseinst(0, 0);
+      while (mouse().eg == 0) {
+      }
+      held = finger_drag_held();
+      while (platform_now() < 200) mouse();
+      lifted = finger_drag_lifted();
+      again = finger_drag_lifted();
+    });
+    EXPECT_TRUE(r.returned) << c.what;
+    EXPECT_EQ(held, c.held) << c.what;
+    EXPECT_EQ(lifted, c.lifted) << c.what;
+    EXPECT_FALSE(again) << c.what;
+  }
+}
+
+}  // namespace

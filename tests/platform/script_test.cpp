@@ -78,6 +78,32 @@ TEST(ScriptFormat, MovesAndButtonsReadBack) {
     }
 }
 
+TEST(ScriptFormat, SourcesReadBackAndBadTolerancesAreRefused) {
+  const struct {
+    int source, tolerance;
+    const char* line;
+  } cases[] = {
+      {SOURCE_MOUSE, 16, "mouse"},
+      {SOURCE_FINGER, 16, "finger 16"},
+      {SOURCE_FINGER, 27, "finger 27"},
+      {SOURCE_FINGER_DRAG, 9, "finger-drag 9"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(script_source(c.source, c.tolerance), c.line);
+    const ScriptCommand r = read_one(c.line);
+    EXPECT_EQ(r.kind, ScriptCommand::Source) << c.line;
+    EXPECT_EQ(r.a, c.source) << c.line;
+    EXPECT_EQ(r.b, c.tolerance) << c.line;
+  }
+  EXPECT_EQ(read_one("finger").b, kScriptFingerTolerance);
+  for (const char* bad : {"finger 8", "finger 201", "finger x", "finger 10 10", "mouse 16"}) {
+    std::vector<ScriptCommand> c;
+    ScriptError e{};
+    EXPECT_FALSE(parse_script(std::string(bad) + "\n", c, e)) << bad;
+    EXPECT_EQ(e.line, 1) << bad;
+  }
+}
+
 TEST(ScriptFormat, ARecordingWaitsBetweenInputsAndLeavesTheGameItsEnd) {
   std::ostringstream out;
   ScriptRecorder r(out);
