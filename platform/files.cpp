@@ -2,6 +2,7 @@
 // Data files: byte streams and low-level handles in text mode.
 #include "platform/files.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,15 +65,31 @@ std::FILE* open_memory(const char* name) {
   return ::fmemopen(b.empty() ? &none : b.data(), b.size(), "rb");
 }
 
-std::FILE* open_regular(const std::string& path) {
+// `why`, when given, says why a file that is there cannot be read; it stays
+// empty for a file that is simply missing.
+std::FILE* open_regular(const std::string& path, std::string* why = nullptr,
+                        off_t largest = kLargestDataFile) {
   if (path.empty()) return nullptr;
   // Without blocking: a named pipe put in the folder would wait for a writer
   // for ever. Only a regular file is read; a pipe, a device or a directory
   // is as good as missing.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    if (why && errno != ENOENT) *why = std::strerror(errno);
+    return nullptr;
+  }
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestDataFile) {
+  const char* wrong = nullptr;
+  if (::fstat(fd, &st) != 0)
+    wrong = "it cannot be examined";
+  else if (S_ISDIR(st.st_mode))
+    wrong = "a folder, not a file";
+  else if (!S_ISREG(st.st_mode))
+    wrong = "a pipe or a device, not a file";
+  else if (st.st_size > largest)
+    wrong = "too large for a file of texts";
+  if (wrong) {
+    if (why) *why = wrong;
     ::close(fd);
     return nullptr;
   }
@@ -91,14 +108,19 @@ std::FILE* data_fopen(const char* name, const char* mode) {
 }
 
 namespace {
-// A text file is read whole when opened: carriage returns dropped, cut at
-// Ctrl-Z. Bigger files than the game could ever show are cut short.
+// A text file is read whole when opened, cut at Ctrl-Z, its line ends made
+// line feeds: CR LF as DOS writes them, a lone CR as old Macs did. 49 texts
+// of five lines are a few kilobytes; a megabyte is no file of texts.
 constexpr std::size_t kTextMax = 1 << 20;
 
 struct TextHandle {
   std::vector<unsigned char> bytes;
   std::size_t pos = 0;
+  std::string path;
+  bool players = false;
 };
+
+std::map<std::string, bool> told;  // what platform_once was asked since the start
 std::map<int, TextHandle> handles;
 int next_handle = 5;  // after the standard ones
 }  // namespace
@@ -108,29 +130,64 @@ bool read_text(std::FILE* f, TextHandle& h) {
   int c;
   while (h.bytes.size() < kTextMax && (c = std::getc(f)) != EOF) {
     if (c == 0x1A) break;
-    if (c == '\r') continue;
+    if (c == '\r') {
+      const int next = std::getc(f);
+      if (next != '\n' && next != EOF) std::ungetc(next, f);
+      c = '\n';
+    }
     h.bytes.push_back(static_cast<unsigned char>(c));
   }
   bool failed = std::ferror(f);
   std::fclose(f);
   return !failed;
 }
-}  // namespace
 
-int dos_open(const char* name) {
-  TextHandle h;
-  // The player's own copy first; one that cannot be read is as good as none.
-  // A file handed over in memory stands for both.
-  std::FILE* f = memory_files.count(name) ? nullptr : open_regular(platform_player_path(name));
-  if (!f || !read_text(f, h)) {
-    h = TextHandle{};
-    f = data_fopen(name, "rb");
-    if (!f || !read_text(f, h)) return -1;
-  }
+int keep(TextHandle&& h) {
   int id = next_handle++;
   handles[id] = std::move(h);
   return id;
 }
+
+int open_shipped(const char* name) {
+  TextHandle h;
+  std::FILE* f = data_fopen(name, "rb");
+  if (!f || !read_text(f, h)) return -1;
+  h.path = memory_files.count(name) ? name : platform_data_path(name);
+  return keep(std::move(h));
+}
+}  // namespace
+
+int dos_open(const char* name) {
+  // The player's own copy first; one that cannot be read is as good as none,
+  // and one line says why. A file handed over in memory stands for both.
+  const std::string path = memory_files.count(name) ? "" : platform_player_path(name);
+  std::string why;
+  if (std::FILE* f = open_regular(path, &why, off_t(kTextMax))) {
+    TextHandle h;
+    h.path = path;
+    h.players = true;
+    if (read_text(f, h)) return keep(std::move(h));
+    why = "it cannot be read";
+  }
+  if (!why.empty() && platform_once(path + why))
+    std::fprintf(stderr, "zuborekal: %s cannot be used (%s); the game's own texts are shown\n",
+                 path.c_str(), why.c_str());
+  return open_shipped(name);
+}
+
+int dos_open_shipped(const char* name) { return open_shipped(name); }
+
+bool dos_players(int handle) {
+  auto it = handles.find(handle);
+  return it != handles.end() && it->second.players;
+}
+
+std::string dos_path(int handle) {
+  auto it = handles.find(handle);
+  return it == handles.end() ? "" : it->second.path;
+}
+
+bool platform_once(const std::string& what) { return told.emplace(what, true).second; }
 
 int dos_read(int handle, void* buffer, unsigned count) {
   auto it = handles.find(handle);
@@ -164,6 +221,7 @@ int dos_close(int handle) { return handles.erase(handle) ? 0 : -1; }
 void files_reset() {
   handles.clear();
   memory_files.clear();
+  told.clear();
 }
 
 namespace {

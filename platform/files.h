@@ -9,11 +9,17 @@
 // Data files, read only, by plain name from the data directory. A name with
 // a directory part is refused (returns null / -1).
 std::FILE* data_fopen(const char* name, const char* mode);
-// Low-level handles in text mode: carriage returns are dropped and a
-// Ctrl-Z ends the file. These are the texts a player may write himself:
-// his own copy of the file, in his own folder, is read before the data
-// folder's.
+// Low-level handles in text mode: line ends become line feeds (CR LF and a
+// lone CR alike) and a Ctrl-Z ends the file. These are the texts a player
+// may write himself: his own copy of the file, in his own folder, is read
+// before the data folder's; one of his that is there but cannot be used (a
+// folder, a pipe, a device, too large, unreadable) is said once on stderr.
 int dos_open(const char* name);
+// The data folder's copy alone, passing over the player's.
+int dos_open_shipped(const char* name);
+// Whether the handle reads the player's own copy, and the file's path.
+bool dos_players(int handle);
+std::string dos_path(int handle);
 int dos_read(int handle, void* buffer, unsigned count);
 int dos_eof(int handle);
 long dos_lseek(int handle, long offset, int whence);
@@ -43,3 +49,7 @@ bool append_whole(int fd, const std::string& bytes, std::string& why);
 
 // Closes it, false with `why` set when the last of it could not be written.
 bool close_user_file(int fd, std::string& why);
+
+// True the first time `what` is asked for since the platform started: a
+// note for the teacher is given once a run, not at every task.
+bool platform_once(const std::string& what);

@@ -7,6 +7,10 @@ ponty go(ember man) {
     case 0:
     case 3: return kepek(man);
     case 1: return megye();
-    default: return ponty{std::int16_t(text()), 3};
+    default: {
+      const int p = text();
+      if (p == text_nincs_szoveg) return ponty{0, 0};
+      return ponty{std::int16_t(p), 3};
+    }
   }
 }

@@ -15,7 +15,9 @@ ponty go(ember man);
 ponty kepek(ember man);
 // The county task (feladat 1).
 ponty megye();
-// The text-piece task: the clicks used, or -1 after Esc.
+// The text-piece task: the clicks used, or -1 after Esc, or
+// text_nincs_szoveg when no text could be shown: then it costs nothing.
+constexpr int text_nincs_szoveg = -2;
 int text();
 
 // The big tick and "OKÉ!", then a pause of one and a half seconds. The

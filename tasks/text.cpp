@@ -168,35 +168,82 @@ bool carry_piece(Szoveges& f, const text_valasztas& v, bool kattintva) {
   return true;
 }
 
-// A file the task cannot use: said on the task screen, a click, given up.
-int rossz_fajl(text_hiba hiba, const text_valasztas& v) {
-  const char* mit = "";
-  const char* folytatas = "";  // a second line, where one would run past the panel
-  char idegen[80];
+// "Az" before the numbers read with a vowel first: 1 (egy), 5 (öt).
+const char* nevelo(int n) { return n == 1 || n == 5 ? "Az" : "A"; }
+
+// What is wrong, in the teacher's words, in one or two lines of the panel.
+void hiba_szoveg(text_hiba hiba, const text_valasztas& v, char (&mit)[80], char (&tovabb)[80]) {
+  const int n = v.rossz + 1;
+  tovabb[0] = 0;
   switch (hiba) {
-    case text_hiba::nincs: mit = "Nem tudom a 'text.txt' fájlt megnyitni!"_cp; break;
-    case text_hiba::olvashatatlan: mit = "Nem tudom a 'text.txt' fájlt olvasni!"_cp; break;
-    case text_hiba::ures: mit = "A 'text.txt' fájlban nincs szöveg!"_cp; break;
-    case text_hiba::nem_fer: mit = "A szöveg nem fér el a táblán!"_cp; break;
-    case text_hiba::idegen_betu:
-      // "Az" before the numbers read with a vowel first: 1 (egy), 5 (öt).
-      std::snprintf(idegen, sizeof idegen, "%s %d. szöveg %d. sorában olyan betű van,"_cp,
-                    v.i + 1 == 1 || v.i + 1 == 5 ? "Az" : "A", v.i + 1, v.sor);
-      mit = idegen;
-      folytatas = "amit nem tudok kiírni!"_cp;
+    case text_hiba::nincs:
+      std::snprintf(mit, sizeof mit, "%s", "Nem tudom a 'text.txt' fájlt megnyitni!"_cp);
       break;
-    case text_hiba::jo: break;
+    case text_hiba::olvashatatlan:
+      std::snprintf(mit, sizeof mit, "%s", "Nem tudom a 'text.txt' fájlt olvasni!"_cp);
+      break;
+    case text_hiba::ures:
+      std::snprintf(mit, sizeof mit, "%s", "A 'text.txt' fájlban nincs szöveg!"_cp);
+      break;
+    case text_hiba::nem_fer:
+      std::snprintf(mit, sizeof mit, "%s %d. szöveg %d. sora nem fér el a táblán!"_cp, nevelo(n), n,
+                    v.sor);
+      break;
+    case text_hiba::idegen_betu:
+      std::snprintf(mit, sizeof mit, "%s %d. szöveg %d. sorában olyan betű van,"_cp, nevelo(n), n,
+                    v.sor);
+      std::snprintf(tovabb, sizeof tovabb, "%s", "amit nem tudok kiírni!"_cp);
+      break;
+    case text_hiba::hibas_bajt:
+      std::snprintf(mit, sizeof mit, "%s %d. szöveg %d. sorában olyan jel van,"_cp, nevelo(n), n,
+                    v.sor);
+      std::snprintf(tovabb, sizeof tovabb, "%s", "amit nem tudok elolvasni!"_cp);
+      break;
+    case text_hiba::jo: mit[0] = 0; break;
   }
+}
+
+// The same for stderr, where the teacher who started the game looks.
+void hiba_jelentes(text_hiba hiba, const text_valasztas& v) {
+  char why[120];
+  switch (hiba) {
+    case text_hiba::nem_fer:
+      std::snprintf(why, sizeof why, "does not fit the board (5 lines of 47 characters)");
+      break;
+    case text_hiba::idegen_betu:
+      std::snprintf(why, sizeof why, "U+%04X is a letter the game cannot show", unsigned(v.mi));
+      break;
+    case text_hiba::hibas_bajt:
+      std::snprintf(why, sizeof why,
+                    "byte 0x%02X is no letter in UTF-8, Windows-1250, ISO-8859-2 or the "
+                    "game's code page",
+                    unsigned(v.mi));
+      break;
+    default: return;  // the file as a whole: the screen says it
+  }
+  if (v.rossz < 0) return;
+  std::fprintf(stderr, "zuborekal: text.txt, text %d, line %d: %s; ", v.rossz + 1, v.sor, why);
+  if (hiba == v.hiba && v.i != v.rossz)
+    std::fprintf(stderr, "text %d is shown instead\n", v.i + 1);
+  else
+    std::fprintf(stderr, "no other text can be shown\n");
+}
+
+// The message on the panel and a click to go on.
+void uzenet(text_hiba hiba, const text_valasztas& v) {
+  char mit[80], tovabb[80];
+  hiba_szoveg(hiba, v, mit, tovabb);
   setcolor(YELLOW);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
   outtextxy(320, 120, mit);
-  outtextxy(320, 132, folytatas);
+  outtextxy(320, 132, tovabb);
   outtextxy(320, 150, "Kattints egyet!");
   mouseinst(310, 300);
   while (mouse().eg == 0) {
   }
   nomouse();
-  return -1;
+  // The click was the teacher's, not the child's answer.
+  forget_presses();
 }
 
 }  // namespace
@@ -217,7 +264,23 @@ int text() {
 
   text_valasztas v;
   text_hiba hiba = text_valaszt(v);
-  if (hiba != text_hiba::jo) return rossz_fajl(hiba, v);
+  hiba_jelentes(hiba == text_hiba::jo ? v.hiba : hiba, v);
+  if (hiba != text_hiba::jo) {
+    // No text at all: the task is passed over and costs nothing.
+    uzenet(hiba, v);
+    return text_nincs_szoveg;
+  }
+  if (v.rossz >= 0) {
+    // A text it could not use: said on the panel once a run, for the
+    // teacher; the child goes on with another text.
+    char kulcs[64];
+    std::snprintf(kulcs, sizeof kulcs, "text.txt %d %d %d", int(v.hiba), v.rossz, v.sor);
+    if (platform_once(kulcs)) {
+      uzenet(v.hiba, v);
+      setfillstyle(SOLID_FILL, f.sz);
+      bar(100, 50, 520, 230);
+    }
+  }
   kiir(f, v);
   cut_squares(f);
 

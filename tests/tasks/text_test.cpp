@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -132,7 +133,7 @@ std::string utf8_of(const std::string& game_bytes) {
 }
 
 TEST(TextFile, CarriageReturnsDoNotCount) {
-  const std::vector<std::string> texts = {"alma\nkorte", "\nszilva\nbarack", "dio"};
+  const std::vector<std::string> texts = {"alma\nkorte", "szilva\nbarack", "dio"};
   std::string lf = "alma\nkorte@\nszilva\nbarack@dio@ami az utolso utan jon";
   std::string crlf = "alma\r\nkorte@\r\nszilva\r\nbarack@dio@ami az utolso utan jon\r\n";
   std::string a = with_text("lf", lf), b = with_text("crlf", crlf);
@@ -233,11 +234,192 @@ TEST(TextFile, Utf8IsReadAsTheGamesCodePage) {
   }
 }
 
+// --- a teacher's file ---
+
+struct Drawn {
+  text_hiba hiba;
+  text_valasztas v;
+  std::string err;  // what stderr said
+};
+
+Drawn draw_text(const std::string& dir, unsigned seed, const std::string& player = "") {
+  Drawn d{};
+  RunOptions opt;
+  opt.data_dir = dir;
+  opt.player_dir = player;
+  opt.graphics = false;
+  testing::internal::CaptureStderr();
+  run_script(
+      "",
+      [&] {
+        srand_game(seed);
+        d.hiba = text_valaszt(d.v);
+      },
+      opt);
+  d.err = testing::internal::GetCapturedStderr();
+  return d;
+}
+
+struct TeacherFile {
+  const char* what;
+  std::string file;
+  std::vector<std::string> texts;  // as shown, in the game's code page; "" for the bad one
+  text_hiba bad_hiba;              // the bad text's fault, jo for none
+  int bad_sor;
+};
+
+// Files as editors save them: each text reads right on its own, and a text
+// that cannot be used is named with its line while another is shown.
+TEST(TextFile, TeachersFilesReadTextByText) {
+  const TeacherFile cases[] = {
+      {"UTF-8 with a byte-order mark and CR LF",
+       "\xEF\xBB\xBFTűz és víz,\r\nŐSZI ÚT@\r\nÍme, óra@\r\n",
+       {"T\xFBz \x82s v\xA1z,\n\x93SZI \xE9T", "\xD6me, \xA2ra"},
+       text_hiba::jo,
+       0},
+      {"Windows-1250, quotes, dash and ellipsis",
+       "\xC1rv\xEDzt\xFBr\xF5 t\xFCk\xF6rf\xFAr\xF3g\xE9p\n\x84Sz\xE9p\x94 \x96 mondta\x85@"
+       "\xD6reg \xFAr, \xF5sz haj@",
+       {"\x8Frv\xA1zt\xFBr\x8B t\x81k\x94rf\xA3r\xA2g\x82p\n\"Sz\x82p\" - mondta...",
+        "\x99reg \xA3r, \x8Bsz haj"},
+       text_hiba::jo,
+       0},
+      {"ISO-8859-2",
+       "\xC9"
+       "des \xE9"
+       "des m\xE9z, f\xFBszer@\xDCr\xFCl\xF5 \xD5z@",
+       {"\x90"
+        "des \x82"
+        "des m\x82z, f\xFBszer",
+        "\x9Ar\x81l\x8B \x93z"},
+       text_hiba::jo,
+       0},
+      {"the game's code page",
+       "Sz\x82p \x94sz \x8F\x93\x96@",
+       {"Sz\x82p \x94sz \x8F\x93\x96"},
+       text_hiba::jo,
+       0},
+      {"one stray Latin-2 byte in one UTF-8 text",
+       "Első szöveg, jó.@Második szö\xF6veg, hibás.@Harmadik, ő is jó.@",
+       {"Els\x8B sz\x94veg, j\xA2.", "", "Harmadik, \x8B is j\xA2."},
+       text_hiba::hibas_bajt,
+       1},
+      {"CR-only line ends",
+       "Egy sor\rMásik sor@\rHarmadik@",
+       {"Egy sor\nM\xA0sik sor", "Harmadik"},
+       text_hiba::jo,
+       0},
+      {"accents written after their letters",
+       "o\xCC\x88 u\xCC\x8B E\xCC\x81 O\xCC\x8B@",
+       {"\x94 \xFB \x90 \x93"},
+       text_hiba::jo,
+       0},
+      {"@ on lines of their own",
+       "Első szöveg\nmásodik sora\n@\nMásik szöveg\n@\n",
+       {"Els\x8B sz\x94veg\nm\xA0sodik sora\n", "M\xA0sik sz\x94veg\n"},
+       text_hiba::jo,
+       0},
+      {"curly quotes, apostrophes, dashes, no-break space",
+       "„Szia” — mondta ‚Ő’… van\xC2\xA0itt@",
+       {"\"Szia\" - mondta '\x93'... van itt"},
+       text_hiba::jo,
+       0},
+      {"empty texts", "@@Egy@\n@  \n\n@Kettő@", {"Egy", "Kett\x8B"}, text_hiba::jo, 0},
+      {"a line too long",
+       "Jó szöveg@" + std::string(48, 'x') + "@",
+       {"J\xA2 sz\x94veg", ""},
+       text_hiba::nem_fer,
+       1},
+      {"six lines", "Jó szöveg@1\n2\n3\n4\n5\n6@", {"J\xA2 sz\x94veg", ""}, text_hiba::nem_fer, 6},
+      {"a foreign letter",
+       "Zsófi és\nŁukasz@Jó szöveg@",
+       {"", "J\xA2 sz\x94veg"},
+       text_hiba::idegen_betu,
+       2},
+      {"no usable text", "Zsófi és\nŁukasz@", {""}, text_hiba::idegen_betu, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = with_text("teacher", c.file);
+    const int n = int(c.texts.size());
+    std::vector<bool> seen(static_cast<std::size_t>(n));
+    bool bad_drawn = false;
+    const bool none_usable =
+        std::all_of(c.texts.begin(), c.texts.end(), [](const std::string& t) { return t.empty(); });
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+      const Drawn d = draw_text(dir, seed * 131);
+      ASSERT_EQ(d.v.textek, n);
+      if (none_usable) {
+        EXPECT_EQ(d.hiba, c.bad_hiba);
+      } else {
+        ASSERT_EQ(d.hiba, text_hiba::jo);
+        EXPECT_EQ(std::string(d.v.szoveg, std::size_t(d.v.hossz)), c.texts[std::size_t(d.v.i)]);
+        seen[std::size_t(d.v.i)] = true;
+      }
+      if (d.v.rossz >= 0) {
+        bad_drawn = true;
+        EXPECT_TRUE(c.texts[std::size_t(d.v.rossz)].empty());
+        EXPECT_EQ(d.v.hiba, c.bad_hiba);
+        EXPECT_EQ(d.v.sor, c.bad_sor);
+        if (!none_usable) {
+          EXPECT_EQ(d.v.i, (d.v.rossz + 1) % n) << "the next usable one";
+        }
+      }
+    }
+    for (int i = 0; i < n; ++i)
+      EXPECT_EQ(seen[std::size_t(i)], !c.texts[std::size_t(i)].empty()) << "text " << i;
+    EXPECT_EQ(bad_drawn, c.bad_hiba != text_hiba::jo);
+  }
+}
+
+struct PlayersFile {
+  const char* what;
+  std::function<void(const std::string& path)> make;
+  const char* said;  // on stderr; null: nothing
+};
+
+// The player's own file, when it is there but cannot be used, gives way to
+// the game's texts with one line that says why.
+TEST(TextFile, APlayersFileThatCannotBeUsedIsSaidOnStderr) {
+  const std::string shipped = with_text("shipped-texts", "A játék saját szövege.@");
+  const PlayersFile cases[] = {
+      {"a folder", [](const std::string& p) { mkdir(p.c_str(), 0755); }, "a folder, not a file"},
+      {"a pipe", [](const std::string& p) { mkfifo(p.c_str(), 0644); },
+       "a pipe or a device, not a file"},
+      {"a link to a device", [](const std::string& p) { (void)symlink("/dev/zero", p.c_str()); },
+       "a pipe or a device, not a file"},
+      {"too large", [](const std::string& p) { write_file(p, std::string(2 << 20, 'a') + "@"); },
+       "too large"},
+      {"no usable text", [](const std::string& p) { write_file(p, "Łukasz@"); },
+       "holds no text the game can use"},
+      {"missing", [](const std::string&) {}, nullptr},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string own = make_temp_dir("players-file-" + std::to_string(k++));
+    std::remove((own + "/text.txt").c_str());
+    rmdir((own + "/text.txt").c_str());
+    c.make(own + "/text.txt");
+    const Drawn d = draw_text(shipped, 1, own);
+    ASSERT_EQ(d.hiba, text_hiba::jo);
+    EXPECT_EQ(std::string(d.v.szoveg, std::size_t(d.v.hossz)),
+              "A j\xA0t\x82k saj\xA0t sz\x94vege.");
+    if (c.said) {
+      EXPECT_NE(d.err.find(c.said), std::string::npos) << d.err;
+      EXPECT_NE(d.err.find(own + "/text.txt"), std::string::npos) << d.err;
+      EXPECT_EQ(std::count(d.err.begin(), d.err.end(), '\n'), 1) << d.err;
+    } else {
+      EXPECT_EQ(d.err, "");
+    }
+  }
+}
+
 TEST(TextFile, ALetterTheCodePageLacksIsFoundWithItsLine) {
   const struct {
     const char* file;
     int sor;
-  } cases[] = {{"Łódź@", 1}, {"Zsófi és\nŁukasz@", 2}, {"egy\nkettő\nhárom – négy@", 3}};
+  } cases[] = {{"Łódź@", 1}, {"Zsófi és\nŁukasz@", 2}, {"egy\nkettő\nhárom € négy@", 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     const Chosen got = choose(with_text("foreign", c.file), 1);
@@ -279,7 +461,7 @@ TEST(Text, ALetterTheCodePageLacksIsSaidOnTheScreen) {
                   *said = platform_framebuffer();
                   p.click(320, 300);
                 }};
-    EXPECT_EQ(play_text(dir, seed, pl).r, -1);
+    EXPECT_EQ(play_text(dir, seed, pl).r, 0) << "no text to show costs nothing";
     const bool first = same_line(*said, want[0]), second = same_line(*said, want[1]);
     EXPECT_TRUE(first || second) << "seed " << seed;
     seen[0] |= first, seen[1] |= second;
@@ -332,8 +514,8 @@ TEST(TextFile, ADirectoryIsNoText) {
 class BadTextFile : public ::testing::TestWithParam<BadFile> {};
 
 // A file the task cannot use: a message on the task screen, a click, and
-// the task is given up.
-TEST_P(BadTextFile, SaysSoAndGivesUpAfterAClick) {
+// the task is passed over without costing a click.
+TEST_P(BadTextFile, SaysSoAndCostsNothingAfterAClick) {
   const BadFile b = GetParam();
   std::string t = b.text ? b.text : "";
   std::string dir = text_dir(std::string(b.name) + "-screen", b.text ? &t : nullptr);
@@ -348,7 +530,7 @@ TEST_P(BadTextFile, SaysSoAndGivesUpAfterAClick) {
               }};
   TextOutcome o = play_text(dir, 1, pl);
   ASSERT_TRUE(o.run.returned);
-  EXPECT_EQ(o.r, -1);
+  EXPECT_EQ(o.r, 0);
   EXPECT_GE(o.run.end_ms, click_at);
   int yellow = 0;
   for (int y = 120; y < 128; ++y)
@@ -368,11 +550,118 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"foreign", "Zsófi és Łukasz\n@", text_hiba::idegen_betu}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
+// --- a bad text on the screen ---
+
+// The yellow of the message lines at y 120 and 132 as `lines` draws them.
+std::unique_ptr<Framebuffer> message_of(const char* first, const char* second) {
+  auto want = std::make_unique<Framebuffer>();
+  run_script("wait 1", [&] {
+    cleardevice();
+    setcolor(YELLOW);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    settextjustify(CENTER_TEXT, TOP_TEXT);
+    outtextxy(320, 120, first);
+    outtextxy(320, 132, second);
+    *want = platform_framebuffer();
+  });
+  return want;
+}
+
+bool same_message(const Framebuffer& a, const Framebuffer& b) {
+  for (int y = 118; y < 142; ++y)
+    for (int x = 20; x < 620; ++x)
+      if ((a.px[y][x] == YELLOW) != (b.px[y][x] == YELLOW)) return false;
+  return true;
+}
+
+bool message_shown(const Framebuffer& f) {
+  int yellow = 0;
+  for (int y = 120; y < 128; ++y)
+    for (int x = 140; x < 500; ++x) yellow += f.px[y][x] == YELLOW;
+  return yellow > 100;
+}
+
+const std::string good_text =
+    "Ez egy jó szöveg, hosszú első sorral, hogy\nlegyen mit kivágni belőle a táblán.\n@";
+
+struct BadText {
+  const char* what;
+  std::string bad;             // the second text of the file
+  const char *first, *second;  // the message lines
+  const char* said;            // on stderr
+};
+
+// Several text tasks in one run on a file with one bad text among good
+// ones: the bad one is named on the panel the first time only and on stderr
+// every time; the child always plays a good text, faultless in 3 clicks.
+TEST(Text, ABadTextIsSaidOnceARunAndNeverCostsTheChild) {
+  const BadText cases[] = {
+      {"a foreign letter", "Zsófi és\nŁukasz@", "A 2. szöveg 2. sorában olyan betű van,"_cp,
+       "amit nem tudok kiírni!"_cp, "text 2, line 2: U+0141"},
+      {"a line too long", std::string(48, 'x') + "@", "A 2. szöveg 1. sora nem fér el a táblán!"_cp,
+       "", "text 2, line 1: does not fit"},
+      {"a stray byte", "Második szö\xF6veg, hibás.@", "A 2. szöveg 1. sorában olyan jel van,"_cp,
+       "amit nem tudok elolvasni!"_cp, "text 2, line 1: byte 0xF6"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = with_text("bad-among-good", good_text + c.bad);
+    const auto want = message_of(c.first, c.second);
+    int shown = 0;
+    std::vector<ponty> results;
+    Player pl;
+    pl.then = [&](Player& p) {
+      if (text_task_view.active) {
+        EXPECT_EQ(text_task_view.valasztott, 0);
+        solve_text_step(p);
+        return;
+      }
+      const Framebuffer& f = platform_framebuffer();
+      if (message_shown(f)) {
+        ++shown;
+        EXPECT_TRUE(same_message(f, *want));
+        p.click(320, 300);
+      } else if (text_task_view.kesz == 2) {
+        p.click(320, 300);  // the picture at the end
+      } else {
+        p.wait(20);
+      }
+    };
+    RunOptions opt;
+    opt.seed_seconds = 3;
+    opt.data_dir = dir;
+    testing::internal::CaptureStderr();
+    RunResult run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
+                               [&] {
+                                 for (int k = 0; k < 8; ++k) {
+                                   text_task_view = TextTaskView{};
+                                   ember man;
+                                   man.feladat = 2;
+                                   results.push_back(go(man));
+                                 }
+                               },
+                               opt);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(run.returned);
+    ASSERT_EQ(results.size(), 8u);
+    for (const ponty& r : results) {
+      EXPECT_EQ(r.p, 3);
+      EXPECT_EQ(r.m, 3);
+    }
+    int said = 0;
+    for (std::size_t at = 0; (at = err.find(c.said, at)) != std::string::npos; ++at) ++said;
+    EXPECT_GE(said, 2) << "the bad text was drawn twice at least\n" << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), said) << err;
+    EXPECT_NE(err.find("text 1 is shown instead"), std::string::npos) << err;
+    EXPECT_EQ(shown, 1) << "the panel names it once a run";
+  }
+}
+
 // --- on the screen ---
 
-// A line break right after "@" belongs to the next text: it starts a row
-// lower.
-TEST(Text, LineBreakAfterAtStartsTheTextLower) {
+// A line end right after "@" ("@" on a line of its own) is not the next
+// text's: it starts on the first row all the same.
+TEST(Text, LineEndAfterAtIsNotTheNextTexts) {
   std::string dir = with_text("after-at", "elso@\nmasodik sor, hosszu, hogy latszodjon a tablan@");
   bool found = false;
   for (unsigned seed = 1; seed <= 20 && !found; ++seed) {
@@ -388,14 +677,14 @@ TEST(Text, LineBreakAfterAtStartsTheTextLower) {
     play_text(dir, seed, pl);
     if (seen.valasztott != 1) continue;
     found = true;
-    EXPECT_EQ(seen.ty, 8);
+    EXPECT_EQ(seen.ty, 6);
     int row6 = 0, row8 = 0;
     for (int x = 128; x < 500; ++x) {
       for (int y = 80; y < 96; ++y) row6 += shown->px[y][x] == WHITE;
       for (int y = 112; y < 128; ++y) row8 += shown->px[y][x] == WHITE;
     }
-    EXPECT_EQ(row6, 0);
-    EXPECT_GT(row8, 200);
+    EXPECT_GT(row6, 200);
+    EXPECT_EQ(row8, 0);
   }
   EXPECT_TRUE(found);
 }
