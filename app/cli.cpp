@@ -37,6 +37,14 @@ bool parse_command_line(int argc, char** argv, CommandLine& c, std::string& erro
       if (!v) return false;
       if (!number(v, 1, 16, n)) return false;
       c.scale = int(n);
+    } else if (a == "--fit") {
+      const char* v = value("whole or fill");
+      if (!v) return false;
+      if (std::strcmp(v, "whole") != 0 && std::strcmp(v, "fill") != 0) {
+        error = "--fit takes whole or fill, not '" + printable(v) + "'";
+        return false;
+      }
+      c.whole = std::strcmp(v, "whole") == 0;
     } else if (a == "--data") {
       const char* v = value("a directory");
       if (!v) return false;
@@ -91,7 +99,10 @@ bool parse_command_line(int argc, char** argv, CommandLine& c, std::string& erro
 const char* usage_text() {
   return "usage: zuborekal [options]\n"
          "  --windowed        play in a window instead of full screen\n"
-         "  --scale N         window size: N times 640 x 480\n"
+         "  --scale N         the window's first size: N times 640 x 480\n"
+         "  --fit fill|whole  fill: the picture as large as the window or screen\n"
+         "                    takes, kept sharp (the default); whole: by whole\n"
+         "                    factors only, square blocks of pixels\n"
          "  --data DIR        read the game's data files from DIR (default: the\n"
          "                    installed ../share/zuborekal or ../share/games/zuborekal,\n"
          "                    else . when it holds them, else the data/ of the\n"

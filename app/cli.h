@@ -8,6 +8,7 @@ struct CommandLine {
   bool version = false;
   bool windowed = false;
   int scale = 0;
+  bool whole = false;  // --fit whole: the picture by whole factors only
   std::string data_dir = ".";
   bool data_given = false;  // --data DIR: else the installed data, or "."
   bool headless = false;

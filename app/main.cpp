@@ -88,6 +88,7 @@ std::unique_ptr<Backend> window_backend(const CommandLine& cl, int& status) {
   SdlOptions so;
   so.fullscreen = !cl.windowed && cl.scale == 0;
   so.scale = cl.scale;
+  so.fit = cl.whole ? FitMode::Whole : FitMode::Fill;
   std::string error, notice;
   std::unique_ptr<Backend> backend = make_sdl_backend(so, error, &notice);
   if (!backend) {

@@ -49,24 +49,29 @@ class SdlBackend : public Backend {
     }
     start_ticks_ = SDL_GetTicks64();
     fullscreen_ = options.fullscreen;
+    fit_mode_ = options.fit;
     // A window larger than the display would reach off its edges, where
     // nobody can move it back from; an invisible one has no edges.
     window_scale_ = std::max(1, options.scale);
     SDL_Rect usable;
     if ((options.scale <= 0 || !invisible) && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-      window_scale_ = fit(usable.w, usable.h, options.scale).scale;
+      const int largest = fit(usable.w, usable.h, FitMode::Whole).w / SCREEN_W;
+      window_scale_ = options.scale > 0 ? std::min(options.scale, largest) : largest;
       if (notice && options.scale > window_scale_)
         *notice = "the display (" + std::to_string(usable.w) + " x " + std::to_string(usable.h) +
                   ") takes at most " + std::to_string(window_scale_) + " times 640 x 480";
     }
     // Made at its windowed size, so that leaving full screen comes back to it.
-    Uint32 flags = fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("ZUBO REKAL?", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                SCREEN_W * window_scale_, SCREEN_H * window_scale_, flags);
     if (!window_) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
+    // Smaller, the picture would be cut.
+    SDL_SetWindowMinimumSize(window_, SCREEN_W, SCREEN_H);
+    if (fullscreen_) cover_display();
     // We draw our own pointer.
     SDL_ShowCursor(SDL_DISABLE);
     // Keys are read as the BIOS gave them; no input method windows.
@@ -105,8 +110,8 @@ class SdlBackend : public Backend {
     }
     std::vector<Rect> rects = plan_update(dirty, shown_, cursor);
     if (rects.empty()) return;
-    for (const Rect& r : rects) paint_rect(surface_, view_, mapped_, fb, r);
-    paint_cursor(surface_, view_, black_, white_, cursor);
+    for (const Rect& r : rects) compose(fb, cursor, r, *shown_px_);
+    for (const Rect& r : rects) paint_rect(surface_, view_, scaler_, *shown_px_, r);
     shown_ = cursor;
     SDL_Rect out[8];
     int n = 0;
@@ -173,11 +178,7 @@ class SdlBackend : public Backend {
     surf_w_ = s->w;
     surf_h_ = s->h;
     surf_format_ = s->format->format;
-    for (int i = 0; i < 16; ++i)
-      mapped_[i] = SDL_MapRGB(s->format, Uint8(kPalette[i] >> 16), Uint8(kPalette[i] >> 8),
-                              Uint8(kPalette[i]));
     black_ = SDL_MapRGB(s->format, 0, 0, 0);
-    white_ = SDL_MapRGB(s->format, 255, 255, 255);
     lay_out();
     return false;
   }
@@ -191,8 +192,17 @@ class SdlBackend : public Backend {
       w = std::min(w, real_w);
       h = std::min(h, real_h);
     }
-    view_ = fit(w, h, fullscreen_ ? 0 : window_scale_);
-    set_pointer_scale(view_.scale);
+    view_ = fit(w, h, fit_mode_);
+    set_pointer_scale(double(view_.w) / SCREEN_W);
+  }
+
+  // Without a window manager nobody makes the window as large as the
+  // display: it is done here, so that full screen fills the display.
+  void cover_display() {
+    SDL_Rect d;
+    const int shown_on = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDisplayBounds(shown_on, &d) == 0)
+      x11_cover_without_window_manager(window_, d.x, d.y, d.w, d.h);
   }
 
   // A finger's reach follows the picture's size on the display: device
@@ -212,8 +222,9 @@ class SdlBackend : public Backend {
     if (refresh_surface()) lay_out();
     if (!surface_ || !last_fb_) return;
     SDL_FillRect(surface_, nullptr, black_);
-    paint_rect(surface_, view_, mapped_, *last_fb_, Rect{0, 0, SCREEN_W - 1, SCREEN_H - 1});
-    paint_cursor(surface_, view_, black_, white_, cursor);
+    const Rect all{0, 0, SCREEN_W - 1, SCREEN_H - 1};
+    compose(*last_fb_, cursor, all, *shown_px_);
+    paint_rect(surface_, view_, scaler_, *shown_px_, all);
     shown_ = cursor;
     repaint_all_ = SDL_UpdateWindowSurface(window_) != 0;
   }
@@ -222,6 +233,7 @@ class SdlBackend : public Backend {
     fullscreen_ = !fullscreen_;
     if (fullscreen_) {
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      cover_display();
     } else {
       SDL_SetWindowFullscreen(window_, 0);
       SDL_SetWindowSize(window_, SCREEN_W * window_scale_, SCREEN_H * window_scale_);
@@ -373,13 +385,16 @@ class SdlBackend : public Backend {
   int surf_w_ = 0, surf_h_ = 0;
   Uint32 surf_format_ = 0;
   Viewport view_;
-  std::uint32_t mapped_[16] = {};
-  std::uint32_t black_ = 0, white_ = 0;
+  SharpScaler scaler_;
+  std::uint32_t black_ = 0;
   const Framebuffer* last_fb_ = nullptr;
   CursorState shown_;
+  // What the window shows: the last frame with the cursor drawn over it.
+  std::unique_ptr<Framebuffer> shown_px_ = std::make_unique<Framebuffer>();
+  FitMode fit_mode_ = FitMode::Fill;
   bool repaint_all_ = true;
   bool fullscreen_ = true;
-  int window_scale_ = 1;  // the picture's factor in a window
+  int window_scale_ = 1;  // the window's size, in times 640 x 480
   int buttons_ = 0;
   TouchReader touch_;
   bool quit_sent_ = false;

@@ -2,32 +2,30 @@
 #pragma once
 // The window's painting, apart from any display: where the picture lies in
 // the window, what one present repaints, and the pixels and the cursor
-// put into an SDL surface.
+// put into an SDL surface through the sharp scaler.
 #include <cstdint>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/cursor.h"
+#include "platform/scale.h"
 
 struct SDL_Surface;
 
 // The parts of the window that need no display.
 namespace sdl_view {
 
-// Where the picture lies in the window surface.
-struct Viewport {
-  int scale = 1;
-  int off_x = 0, off_y = 0;  // the picture's top left corner; negative when it does not fit
-};
+// Where the picture lies in the window surface, and how large.
+using Viewport = PictureFit;
 
-// `wanted` 0: the largest whole factor that fits; a wanted factor too large
-// for the window is cut down to the largest that fits. Never below 1.
-Viewport fit(int win_w, int win_h, int wanted);
+// The picture as large as the window takes it (never below 640 x 480).
+Viewport fit(int win_w, int win_h, FitMode mode);
 
-// Window pixels to screen pixels; outside the picture gives positions
-// outside 0..639 / 0..479 (rounded toward minus infinity).
+// Window pixels to screen pixels: the middle of a window pixel goes to the
+// screen pixel covering it; outside the picture gives positions outside
+// 0..639 / 0..479.
 void window_to_screen(const Viewport& v, int wx, int wy, int& sx, int& sy);
-// Screen pixel to the window point at the centre of its scaled pixel.
+// Screen pixel to a window pixel whose middle lies in it.
 void screen_to_window(const Viewport& v, int sx, int sy, int& wx, int& wy);
 
 // Screen rectangle, both ends included.
@@ -50,15 +48,15 @@ Rect cursor_box(const CursorState& c);
 std::vector<Rect> plan_update(const DirtyRect& dirty, const CursorState& shown,
                               const CursorState& next);
 
-// Copies a screen rectangle of the framebuffer into the surface, each pixel
-// scale x scale, through `mapped` (the 16 colours in the surface's format).
-// Clipped to the picture and the surface.
-void paint_rect(SDL_Surface* surface, const Viewport& v, const std::uint32_t mapped[16],
-                const Framebuffer& fb, const Rect& r);
-// Draws the cursor over what the surface holds (never into the framebuffer).
-void paint_cursor(SDL_Surface* surface, const Viewport& v, std::uint32_t black, std::uint32_t white,
-                  const CursorState& c);
-// The window rectangle a screen rectangle covers, clipped to the surface
+// Copies a screen rectangle of the framebuffer into `shown` with the
+// cursor drawn over it: what the window shows there.
+void compose(const Framebuffer& fb, const CursorState& c, const Rect& r, Framebuffer& shown);
+// Paints what the screen rectangle `r` of `shown` reaches in the window
+// (its blended edge included) into the surface, through `scaler` (set to
+// the viewport's size). Clipped to the picture and the surface.
+void paint_rect(SDL_Surface* surface, const Viewport& v, SharpScaler& scaler,
+                const Framebuffer& shown, const Rect& r);
+// The window rectangle that painting `r` touches, clipped to the surface
 // (x, y, w, h; w or h 0 when nothing shows).
 void window_rect(const SDL_Surface* surface, const Viewport& v, const Rect& r, int out[4]);
 

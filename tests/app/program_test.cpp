@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "common/ember.h"
 #include "app/cli.h"
 #include "app/fo.h"
+#include "common/ember.h"
 #include "platform/graphics.h"
 #include "tests/support/headless_run.h"
 
@@ -34,7 +34,8 @@ std::string script_file(const std::string& name, const std::string& text) {
 TEST(CommandLine, BadOptionsAreRefused) {
   const char* bad[][3] = {{"--scale", "0", nullptr},      {"--scale", "x", nullptr},
                           {"--fly", nullptr, nullptr},    {"--seed", "-1", nullptr},
-                          {"--script", nullptr, nullptr}, {"--script", "s", nullptr}};
+                          {"--script", nullptr, nullptr}, {"--script", "s", nullptr},
+                          {"--fit", nullptr, nullptr},    {"--fit", "half", nullptr}};
   for (auto& b : bad) {
     std::vector<char*> argv{const_cast<char*>("zuborekal")};
     for (const char* a : b)
@@ -44,6 +45,24 @@ TEST(CommandLine, BadOptionsAreRefused) {
     EXPECT_FALSE(parse_command_line(int(argv.size()), argv.data(), c, error)) << b[0];
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(CommandLine, FitIsFillUnlessWholeIsAsked) {
+  struct {
+    std::vector<const char*> args;
+    bool whole;
+  } cases[] = {{{}, false},
+               {{"--fit", "fill"}, false},
+               {{"--fit", "whole"}, true},
+               {{"--fit", "whole", "--fit", "fill"}, false}};
+  for (const auto& c : cases) {
+    std::vector<char*> argv{const_cast<char*>("zuborekal")};
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(parse_command_line(int(argv.size()), argv.data(), cl, error)) << error;
+    EXPECT_EQ(cl.whole, c.whole) << c.args.size();
   }
 }
 

@@ -78,6 +78,8 @@ std::vector<Refusal> refusals() {
        "zuborekal: --scale takes a whole number from 1 to 16"},
       {"a scale with a plus", "--scale +3", 2,
        "zuborekal: --scale takes a whole number from 1 to 16"},
+      {"a fit that is neither", "--fit half", 2,
+       "zuborekal: --fit takes whole or fill, not 'half'"},
       {"an endless device as script", h + "--script /dev/zero", 2,
        "zuborekal: cannot read script '/dev/zero': not a regular file"},
       {"a named pipe as script", h + "--script '" + fifo + "'", 2, "': not a regular file"},

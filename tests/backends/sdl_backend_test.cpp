@@ -20,61 +20,81 @@ namespace {
 // ---- where the picture lies ----
 
 struct FitCase {
-  int w, h, wanted;
-  int scale, off_x, off_y;
+  int w, h;
+  FitMode mode;
+  int pw, ph, off_x, off_y;
 };
 
-TEST(SdlViewport, LargestWholeFactorCentredOnBlack) {
+TEST(SdlViewport, AsLargeAsTheWindowTakesItCentredOnBlack) {
   const FitCase cases[] = {
-      {640, 480, 0, 1, 0, 0},       // exactly one picture
-      {1280, 960, 0, 2, 0, 0},      // exactly two
-      {1279, 960, 0, 1, 319, 240},  // one pixel short of two: one, centred
-      {1920, 1080, 0, 2, 320, 60},  // a wide desktop: bars left and right
-      {1024, 768, 0, 1, 192, 144},  {2560, 1440, 0, 3, 320, 0}, {3840, 2160, 0, 4, 640, 120},
-      {1920, 1080, 1, 1, 640, 300},  // a wanted factor that fits is kept
-      {1920, 1080, 3, 2, 320, 60},   // one too large is cut down
-      {1280, 960, 2, 2, 0, 0},      {600, 400, 0, 1, -20, -40},  // smaller than the picture: never
-                                                                 // below 1
+      {640, 480, FitMode::Whole, 640, 480, 0, 0},        // exactly one picture
+      {1280, 960, FitMode::Whole, 1280, 960, 0, 0},      // exactly two
+      {1279, 960, FitMode::Whole, 640, 480, 319, 240},   // one pixel short of two: one, centred
+      {1920, 1080, FitMode::Whole, 1280, 960, 320, 60},  // a wide desktop: bars left and right
+      {1024, 768, FitMode::Whole, 640, 480, 192, 144},
+      {2560, 1440, FitMode::Whole, 1920, 1440, 320, 0},
+      {3840, 2160, FitMode::Whole, 2560, 1920, 640, 120},
+      {600, 400, FitMode::Whole, 640, 480, -20, -40},  // smaller than the picture: never below 1
+      {1366, 768, FitMode::Fill, 1024, 768, 171, 0},   // the display's height
+      {1200, 900, FitMode::Fill, 1200, 900, 0, 0},     // a resized window, all of it
+      {1279, 960, FitMode::Fill, 1279, 959, 0, 0},     // as wide as the window
+      {1920, 1080, FitMode::Fill, 1440, 1080, 240, 0},
+      {600, 400, FitMode::Fill, 640, 480, -20, -40},
   };
   for (const FitCase& c : cases) {
-    Viewport v = fit(c.w, c.h, c.wanted);
-    EXPECT_EQ(v.scale, c.scale) << c.w << "x" << c.h << " wanted " << c.wanted;
-    EXPECT_EQ(v.off_x, c.off_x) << c.w << "x" << c.h << " wanted " << c.wanted;
-    EXPECT_EQ(v.off_y, c.off_y) << c.w << "x" << c.h << " wanted " << c.wanted;
+    Viewport v = fit(c.w, c.h, c.mode);
+    const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) +
+                             (c.mode == FitMode::Whole ? " whole" : " fill");
+    EXPECT_EQ(v.w, c.pw) << what;
+    EXPECT_EQ(v.h, c.ph) << what;
+    EXPECT_EQ(v.off_x, c.off_x) << what;
+    EXPECT_EQ(v.off_y, c.off_y) << what;
   }
 }
 
 TEST(SdlViewport, WindowPointsOutsideThePictureMapOutsideTheScreen) {
-  Viewport v{2, 320, 60};
   struct {
+    Viewport v;
     int wx, wy, sx, sy;
   } cases[] = {
-      {320, 60, 0, 0},                                 // first window pixel of the picture
-      {321, 61, 0, 0},                                 // still the same scaled pixel
-      {322, 62, 1, 1},        {319, 59, -1, -1},       // just left of / above: -1, not 0
-      {0, 0, -160, -30},      {1599, 1019, 639, 479},  // last window pixel of the picture
-      {1600, 1020, 640, 480},                          // just right of / below
-      {1919, 1079, 799, 509},
+      {{1280, 960, 320, 60}, 320, 60, 0, 0},  // first window pixel of the picture
+      {{1280, 960, 320, 60}, 321, 61, 0, 0},  // still the same scaled pixel
+      {{1280, 960, 320, 60}, 322, 62, 1, 1},
+      {{1280, 960, 320, 60}, 319, 59, -1, -1},  // just left of / above: -1, not 0
+      {{1280, 960, 320, 60}, 0, 0, -160, -30},
+      {{1280, 960, 320, 60}, 1599, 1019, 639, 479},  // last window pixel of the picture
+      {{1280, 960, 320, 60}, 1600, 1020, 640, 480},  // just right of / below
+      {{1280, 960, 320, 60}, 1919, 1079, 799, 509},
+      {{1024, 768, 171, 0}, 171, 0, 0, 0},  // full screen on 1366 x 768
+      {{1024, 768, 171, 0}, 170, 767, -1, 479},
+      {{1024, 768, 171, 0}, 174, 4, 2, 2},  // a window pixel shared by two: its middle
+      {{1024, 768, 171, 0}, 1194, 767, 639, 479},
+      {{1024, 768, 171, 0}, 1195, 768, 640, 480},
   };
   for (const auto& c : cases) {
     int sx, sy;
-    window_to_screen(v, c.wx, c.wy, sx, sy);
-    EXPECT_EQ(sx, c.sx) << c.wx;
-    EXPECT_EQ(sy, c.sy) << c.wy;
+    window_to_screen(c.v, c.wx, c.wy, sx, sy);
+    EXPECT_EQ(sx, c.sx) << c.v.w << " at " << c.wx;
+    EXPECT_EQ(sy, c.sy) << c.v.h << " at " << c.wy;
   }
 }
 
 TEST(SdlViewport, WarpTargetMapsBackToTheSamePixel) {
   for (Viewport v :
-       {Viewport{1, 0, 0}, Viewport{2, 320, 60}, Viewport{3, 5, 7}, Viewport{4, 640, 120}}) {
+       {Viewport{640, 480, 0, 0}, Viewport{1280, 960, 320, 60}, Viewport{1920, 1440, 5, 7},
+        Viewport{2560, 1920, 640, 120}, Viewport{1024, 768, 171, 0}, Viewport{1201, 901, 3, 0}}) {
+    const bool whole = v.w % SCREEN_W == 0 && v.w / SCREEN_W == v.h / SCREEN_H;
+    const int k = v.w / SCREEN_W;
     for (int s = 0; s < SCREEN_W; ++s) {
       int wx, wy, sx, sy;
       screen_to_window(v, s, s % SCREEN_H, wx, wy);
       window_to_screen(v, wx, wy, sx, sy);
-      ASSERT_EQ(sx, s) << "scale " << v.scale;
-      ASSERT_EQ(sy, s % SCREEN_H) << "scale " << v.scale;
-      // The centre of the scaled pixel, so that rounding either way stays inside.
-      EXPECT_EQ(wx - (v.off_x + s * v.scale), v.scale / 2);
+      ASSERT_EQ(sx, s) << v.w << "x" << v.h;
+      ASSERT_EQ(sy, s % SCREEN_H) << v.w << "x" << v.h;
+      // At a whole factor, the centre of the scaled pixel.
+      if (whole) {
+        EXPECT_EQ(wx - (v.off_x + s * k), k / 2);
+      }
     }
   }
 }
@@ -259,7 +279,39 @@ struct Mapped {
 };
 
 // What the window must show: the picture scaled, black around it, the
-// cursor over it.
+// cursor over it. At a whole factor each screen pixel is a block of its
+// colour; at any other size, the scaler's own picture (tested on its own)
+// in the surface's format.
+struct Expected {
+  const Mapped& m;
+  Viewport v;
+  Framebuffer shown;
+  std::vector<std::uint32_t> words;
+  bool whole;
+  Expected(const Mapped& mapped, const Framebuffer& fb, const Viewport& view, const CursorState& c)
+      : m(mapped), v(view) {
+    whole = v.w % SCREEN_W == 0 && v.w / SCREEN_W == v.h / SCREEN_H;
+    const Rect all{0, 0, SCREEN_W - 1, SCREEN_H - 1};
+    compose(fb, c, all, shown);
+    if (whole) return;
+    SharpScaler scaler;
+    scaler.set_size(v.w, v.h);
+    std::uint32_t rgb[16];
+    for (int i = 0; i < 16; ++i) rgb[i] = kPalette[i];
+    words.resize(std::size_t(v.w) * v.h);
+    scaler.paint(shown.px, scaler.output_box({0, 0, SCREEN_W - 1, SCREEN_H - 1}), rgb, words.data(),
+                 v.w);
+  }
+  Uint32 at(SDL_Surface* s, int wx, int wy) const {
+    int sx, sy;
+    window_to_screen(v, wx, wy, sx, sy);
+    if (sx < 0 || sy < 0 || sx >= SCREEN_W || sy >= SCREEN_H) return m.black;
+    if (whole) return m.c[shown.px[sy][sx]];
+    const std::uint32_t w = words[std::size_t(wy - v.off_y) * v.w + (wx - v.off_x)];
+    return SDL_MapRGB(s->format, Uint8(w >> 16), Uint8(w >> 8), Uint8(w));
+  }
+};
+
 Uint32 expected_pixel(const Mapped& m, const Framebuffer& fb, const Viewport& v,
                       const CursorState& c, int wx, int wy) {
   int sx, sy;
@@ -277,16 +329,21 @@ Uint32 expected_pixel(const Mapped& m, const Framebuffer& fb, const Viewport& v,
 std::string first_difference(SDL_Surface* s, const Framebuffer& fb, const Viewport& v,
                              const CursorState& c) {
   Mapped m(s);
+  Expected e(m, fb, v, c);
   for (int y = 0; y < s->h; ++y)
-    for (int x = 0; x < s->w; ++x)
-      if (read_pixel(s, x, y) != expected_pixel(m, fb, v, c, x, y))
+    for (int x = 0; x < s->w; ++x) {
+      // At a whole factor also against the screen pixel's own colour.
+      const Uint32 want = e.whole ? expected_pixel(m, fb, v, c, x, y) : e.at(s, x, y);
+      if (read_pixel(s, x, y) != want)
         return "window pixel " + std::to_string(x) + "," + std::to_string(y);
+    }
   return "";
 }
 
 struct SurfaceCase {
   Uint32 format;
-  int w, h, scale;
+  int w, h;
+  FitMode mode;
 };
 
 class SdlPaint : public ::testing::TestWithParam<SurfaceCase> {};
@@ -296,36 +353,45 @@ TEST_P(SdlPaint, WholePictureScaledWithCursorOnTop) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, p.format);
   ASSERT_NE(s, nullptr) << SDL_GetError();
   Mapped m(s);
-  Viewport v = fit(p.w, p.h, p.scale);
-  Framebuffer fb = pattern();
+  Viewport v = fit(p.w, p.h, p.mode);
+  Framebuffer fb = pattern(), shown{};
   CursorState c{true, 630, 3};  // runs over the right edge
   SDL_FillRect(s, nullptr, m.black);
-  paint_rect(s, v, m.c, fb, Rect{0, 0, SCREEN_W - 1, SCREEN_H - 1});
-  paint_cursor(s, v, m.black, m.white, c);
+  SharpScaler scaler;
+  const Rect all{0, 0, SCREEN_W - 1, SCREEN_H - 1};
+  compose(fb, c, all, shown);
+  paint_rect(s, v, scaler, shown, all);
   EXPECT_EQ(first_difference(s, fb, v, c), "");
   SDL_FreeSurface(s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, SdlPaint,
-    ::testing::Values(SurfaceCase{SDL_PIXELFORMAT_RGB888, 640, 480, 1},
-                      SurfaceCase{SDL_PIXELFORMAT_RGB888, 1300, 1000, 2},  // odd letterbox
-                      SurfaceCase{SDL_PIXELFORMAT_ARGB8888, 1920, 1080, 0},
-                      SurfaceCase{SDL_PIXELFORMAT_RGB565, 1280, 960, 2},
-                      SurfaceCase{SDL_PIXELFORMAT_RGB24, 700, 500, 1},
-                      SurfaceCase{SDL_PIXELFORMAT_RGB888, 601, 433, 1}));  // picture cut off
+    ::testing::Values(
+        SurfaceCase{SDL_PIXELFORMAT_RGB888, 640, 480, FitMode::Whole},
+        SurfaceCase{SDL_PIXELFORMAT_RGB888, 1300, 1000, FitMode::Whole},  // odd letterbox
+        SurfaceCase{SDL_PIXELFORMAT_ARGB8888, 1920, 1080, FitMode::Whole},
+        SurfaceCase{SDL_PIXELFORMAT_RGB565, 1280, 960, FitMode::Whole},
+        SurfaceCase{SDL_PIXELFORMAT_RGB24, 700, 500, FitMode::Whole},
+        SurfaceCase{SDL_PIXELFORMAT_RGB888, 601, 433, FitMode::Whole},  // picture cut off
+        SurfaceCase{SDL_PIXELFORMAT_RGB888, 1366, 768, FitMode::Fill},
+        SurfaceCase{SDL_PIXELFORMAT_ABGR8888, 1200, 900, FitMode::Fill},
+        SurfaceCase{SDL_PIXELFORMAT_RGB565, 1111, 833, FitMode::Fill},
+        SurfaceCase{SDL_PIXELFORMAT_RGB24, 1301, 1000, FitMode::Fill}));
 
 TEST(SdlPaint, PictureCutOffInsideAScaledPixel) {
   // A window smaller than the picture at this scale: its edges cut scaled
   // pixels in two.
-  for (Viewport v : {Viewport{2, -1, -1}, Viewport{3, -4, -2}, Viewport{5, -7, -3}}) {
+  for (Viewport v : {Viewport{1280, 960, -1, -1}, Viewport{1920, 1440, -4, -2},
+                     Viewport{3200, 2400, -7, -3}, Viewport{1024, 768, -3, -5}}) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 703, 511, 32, SDL_PIXELFORMAT_RGB888);
     ASSERT_NE(s, nullptr);
     Mapped m(s);
     Framebuffer fb = pattern();
     SDL_FillRect(s, nullptr, m.black);
-    paint_rect(s, v, m.c, fb, Rect{0, 0, SCREEN_W - 1, SCREEN_H - 1});
-    EXPECT_EQ(first_difference(s, fb, v, CursorState{}), "") << "scale " << v.scale;
+    SharpScaler scaler;
+    paint_rect(s, v, scaler, fb, Rect{0, 0, SCREEN_W - 1, SCREEN_H - 1});
+    EXPECT_EQ(first_difference(s, fb, v, CursorState{}), "") << v.w << "x" << v.h;
     SDL_FreeSurface(s);
   }
 }
@@ -334,26 +400,34 @@ TEST(SdlPaint, PartialRectangleTouchesNothingElse) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1400, 1000, 32, SDL_PIXELFORMAT_RGB888);
   ASSERT_NE(s, nullptr);
   Mapped m(s);
-  Viewport v = fit(1400, 1000, 2);
   const Uint32 marker = SDL_MapRGB(s->format, 1, 2, 3);
-  SDL_FillRect(s, nullptr, marker);
-  Framebuffer fb = pattern();
-  Rect r{10, 20, 29, 24};
-  paint_rect(s, v, m.c, fb, r);
-  for (int y = 0; y < s->h; ++y)
-    for (int x = 0; x < s->w; ++x) {
-      int sx, sy;
-      window_to_screen(v, x, y, sx, sy);
-      bool inside = sx >= r.x0 && sx <= r.x1 && sy >= r.y0 && sy <= r.y1;
-      Uint32 want = inside ? m.c[fb.px[sy][sx]] : marker;
-      ASSERT_EQ(read_pixel(s, x, y), want) << x << "," << y;
+  const Framebuffer fb = pattern();
+  const Rect r{10, 20, 29, 24};
+  for (FitMode mode : {FitMode::Whole, FitMode::Fill}) {
+    Viewport v = fit(1400, 1000, mode);
+    SDL_FillRect(s, nullptr, marker);
+    SharpScaler scaler;
+    paint_rect(s, v, scaler, fb, r);
+    int w[4];
+    window_rect(s, v, r, w);
+    Expected e(m, fb, v, CursorState{});
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) {
+        const bool inside = x >= w[0] && x < w[0] + w[2] && y >= w[1] && y < w[1] + w[3];
+        ASSERT_EQ(read_pixel(s, x, y), inside ? e.at(s, x, y) : marker) << x << "," << y;
+      }
+    if (mode == FitMode::Whole) {  // exactly the changed pixels, twice as large
+      EXPECT_EQ(w[0], v.off_x + 20);
+      EXPECT_EQ(w[1], v.off_y + 40);
+      EXPECT_EQ(w[2], 40);
+      EXPECT_EQ(w[3], 10);
+    } else {  // 1333 x 1000: the changed pixels and the mixed ones at their edges
+      EXPECT_EQ(w[0], v.off_x + 20);  // 10 * 2.083 = 20.8: the pixel holding the edge
+      EXPECT_EQ(w[1], v.off_y + 41);  // 20 * 2.083 = 41.7
+      EXPECT_EQ(w[2], 63 - 20);       // up to 30 * 2.083 = 62.5
+      EXPECT_EQ(w[3], 53 - 41);       // up to 25 * 2.083 = 52.1
     }
-  int w[4];
-  window_rect(s, v, r, w);
-  EXPECT_EQ(w[0], v.off_x + 20);
-  EXPECT_EQ(w[1], v.off_y + 40);
-  EXPECT_EQ(w[2], 40);
-  EXPECT_EQ(w[3], 10);
+  }
   SDL_FreeSurface(s);
 }
 
@@ -450,31 +524,32 @@ class SdlDummy : public ::testing::Test {
   }
 };
 
-TEST_F(SdlDummy, FullScreenLetterboxesAndMapsThePointer) {
+TEST_F(SdlDummy, FullScreenFillsAndMapsThePointer) {
   auto b = open(true, 0);
   ASSERT_TRUE(b);
   SDL_Surface* s = SDL_GetWindowSurface(window());
   ASSERT_NE(s, nullptr);
-  Viewport v = fit(s->w, s->h, 0);
+  Viewport v = fit(s->w, s->h, FitMode::Fill);
+  EXPECT_TRUE(v.w == s->w || v.h == s->h);
   Framebuffer fb = pattern();
   b->present(fb, all(), CursorState{});
   s = SDL_GetWindowSurface(window());
   EXPECT_EQ(first_difference(s, fb, v, CursorState{}), "");
 
   Recorder r;
-  push_motion(v.off_x + 10 * v.scale, v.off_y + 20 * v.scale);
+  int x10, y20, x639, y479, sx0, sy0;
+  screen_to_window(v, 10, 20, x10, y20);
+  screen_to_window(v, 639, 479, x639, y479);
+  window_to_screen(v, 0, 0, sx0, sy0);
+  push_motion(x10, y20);
   push_motion(0, 0);
-  push_button(SDL_BUTTON_RIGHT, true, v.off_x + 639 * v.scale, v.off_y + 479 * v.scale);
-  push_button(SDL_BUTTON_RIGHT, false, v.off_x + 639 * v.scale, v.off_y + 479 * v.scale);
+  push_button(SDL_BUTTON_RIGHT, true, x639, y479);
+  push_button(SDL_BUTTON_RIGHT, false, x639, y479);
   pump_all(*b, r);
   std::vector<std::string> want = {
-      "move 10 20",
-      "move " + std::to_string(-(v.off_x / v.scale + (v.off_x % v.scale != 0))) + " " +
-          std::to_string(-(v.off_y / v.scale + (v.off_y % v.scale != 0))),
-      "move 639 479",
-      "down 2",
-      "move 639 479",
-      "up 2"};
+      "move 10 20",   "move " + std::to_string(sx0) + " " + std::to_string(sy0),
+      "move 639 479", "down 2",
+      "move 639 479", "up 2"};
   EXPECT_EQ(r.log, want);
 }
 
@@ -570,7 +645,7 @@ TEST_F(SdlDummy, MovingCursorLeavesNoTrailAndNeverTouchesTheFramebuffer) {
   ASSERT_TRUE(b);
   Framebuffer fb = pattern();
   const Framebuffer before = fb;
-  Viewport v{2, 0, 0};
+  Viewport v{1280, 960, 0, 0};
   CursorState path[] = {{true, 100, 100},  {true, 104, 103}, {true, 400, 300},
                         {false, 400, 300}, {true, 630, 470}, {true, 0, 0}};
   b->present(fb, all(), path[0]);
@@ -597,7 +672,7 @@ TEST_F(SdlDummy, OnlyTheChangedRectangleIsRepainted) {
   SDL_Surface* s = SDL_GetWindowSurface(window());
   Mapped m(s);
   Framebuffer old = pattern();
-  Viewport v{1, 0, 0};
+  Viewport v{640, 480, 0, 0};
   for (int y = 0; y < SCREEN_H; ++y)
     for (int x = 0; x < SCREEN_W; ++x) {
       bool in_band = y >= 195 && y <= 205;
