@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Keys, time, random numbers, the console, files and the script runner.
+// Keys, time, random numbers, the console, files (the data read and what is
+// written for the user) and the script runner.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -8,13 +12,15 @@
 #include <set>
 #include <string>
 
-#include "platform/dos.h"
-#include "platform/graphics.h"
 #include "backends/headless/headless.h"
+#include "platform/dos.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
 #include "platform/peger.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/small_fs.h"
 
 namespace {
 
@@ -472,6 +478,66 @@ TEST(Lifetime, StoppingResetsTheOldLibrariesAsStartingDoes) {
   EXPECT_EQ(dos_read(h, &c, 1), -1) << "a handle of the last run still reads";
   EXPECT_EQ(platform_blocks_outstanding(), 0u);
   platform_stop();
+}
+
+}  // namespace
+
+namespace {
+
+// What the program writes for the user: never opened with blocking, only a
+// regular file or a new one, and on a full disk only whole writes kept.
+TEST(UserFiles, OnlyARegularFileOrANewOneIsOpenedForWriting) {
+  const std::string dir = make_temp_dir("user-files");
+  const std::string fifo = dir + "/pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const std::string old = dir + "/old.txt";
+  write_file(old, "what was there");
+  const struct {
+    std::string path;
+    bool taken;
+    const char* why;
+  } cases[] = {
+      {dir + "/new.txt", true, ""},
+      {old, true, ""},
+      {fifo, false, "not a regular file"},
+      {"/dev/full", false, "not a regular file"},
+      {"/dev/null", false, "not a regular file"},
+      {dir, false, "Is a directory"},
+      {dir + "/none/new.txt", false, "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    const int fd = create_user_file(c.path, why);
+    EXPECT_EQ(fd >= 0, c.taken) << c.path << ": " << why;
+    EXPECT_NE(why.find(c.why), std::string::npos) << c.path << ": " << why;
+    if (fd >= 0) {
+      EXPECT_TRUE(close_user_file(fd, why)) << why;
+    }
+  }
+  EXPECT_EQ(std::filesystem::file_size(old), 0u) << "emptied for its new text";
+  // A pipe with a reader waiting is refused all the same.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string why;
+  EXPECT_LT(create_user_file(fifo, why), 0);
+  EXPECT_EQ(why, "not a regular file");
+  ::close(reader);
+}
+
+TEST(UserFiles, AFullDiskKeepsOnlyWholeWrites) {
+  SmallFs fs("user-files-full", 8);
+  if (!fs.mounted()) GTEST_SKIP() << fs.why_not();
+  std::string why;
+  const int fd = create_user_file(fs.path() + "/rec.txt", why);
+  ASSERT_GE(fd, 0) << why;
+  // Lines of 100 bytes: the 82nd does not fit whole into two pages.
+  const std::string line = std::string(99, 'x') + "\n";
+  int written = 0;
+  while (append_whole(fd, line, why)) ++written;
+  EXPECT_EQ(written, 81);
+  EXPECT_EQ(why, "No space left on device");
+  close_user_file(fd, why);
+  EXPECT_EQ(std::filesystem::file_size(fs.path() + "/rec.txt"), 81u * 100);
 }
 
 }  // namespace
