@@ -22,6 +22,10 @@ using namespace sdl_view;
 class SdlBackend : public Backend {
  public:
   ~SdlBackend() override {
+    // Destroyed by another program: SDL's own goodbye to it would bring
+    // the server's errors back once Xlib's handler is in place again, which
+    // ends the program. The display goes with the program.
+    if (x11_window_gone()) return;
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
@@ -44,7 +48,7 @@ class SdlBackend : public Backend {
     const bool invisible =
         driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (invisible && !asked_for(driver)) {
-      error = "cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)";
+      error = no_display();
       return false;
     }
     start_ticks_ = SDL_GetTicks64();
@@ -72,6 +76,7 @@ class SdlBackend : public Backend {
     // Smaller, the picture would be cut.
     SDL_SetWindowMinimumSize(window_, SCREEN_W, SCREEN_H);
     if (fullscreen_) cover_display();
+    x11_watch_window(window_);
     // We draw our own pointer.
     SDL_ShowCursor(SDL_DISABLE);
     // Keys are read as the BIOS gave them; no input method windows.
@@ -82,6 +87,19 @@ class SdlBackend : public Backend {
       return false;
     }
     return true;
+  }
+
+  // Which display could not be opened: one that is named but cannot be
+  // reached is another fault than none named at all.
+  static std::string no_display() {
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+      const char* v = SDL_getenv(variable);
+      if (!v || !*v) continue;
+      named += std::string(named.empty() ? "" : " nor ") + "'" + v + "' (" + variable + ")";
+    }
+    if (named.empty()) return "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return "cannot open the display " + named;
   }
 
   // SDL_VIDEODRIVER (or its hint) names the driver: a test or a preview
@@ -124,6 +142,10 @@ class SdlBackend : public Backend {
   }
 
   void pump(InputSink& sink, std::uint32_t until_ms) override {
+    if (x11_window_gone() && !quit_sent_) {
+      quit(sink);
+      return;
+    }
     bool delivered = drain(sink, nullptr);
     while (!delivered) {
       std::uint32_t now = now_ms();
@@ -311,6 +333,9 @@ class SdlBackend : public Backend {
     int sx, sy;
     switch (ev.type) {
       case SDL_QUIT: return quit(sink) ? DELIVERED : NOTHING;
+      // Destroyed by another program: as if its close button was pressed.
+      case SDL_SYSWMEVENT:
+        return x11_window_destroyed(ev.syswm.msg) && quit(sink) ? DELIVERED : NOTHING;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_CLOSE: return quit(sink) ? DELIVERED : NOTHING;

@@ -85,3 +85,58 @@ bool x11_cover_without_window_manager(SDL_Window* window, int x, int y, int w, i
   return false;
 #endif
 }
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+Window watched = 0;
+bool gone = false;
+using ErrorHandler = int (*)(Display*, XErrorEvent*);
+ErrorHandler previous = nullptr;
+
+int on_error(Display* display, XErrorEvent* e) {
+  if (watched && e->resourceid == watched &&
+      (e->error_code == BadWindow || e->error_code == BadDrawable)) {
+    gone = true;
+    return 0;
+  }
+  return previous ? previous(display, e) : 0;
+}
+}  // namespace
+#endif
+
+void x11_watch_window(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  if (!x11_info(window, info)) return;
+  static const auto set = xlib<ErrorHandler (*)(ErrorHandler)>("XSetErrorHandler");
+  if (!set) return;
+  watched = info.info.x11.window;
+  gone = false;
+  ErrorHandler before = set(on_error);
+  if (before != on_error) previous = before;
+  // The server's word that it was destroyed comes as a window-system event.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+#else
+  (void)window;
+#endif
+}
+
+bool x11_window_gone() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  return gone;
+#else
+  return false;
+#endif
+}
+
+bool x11_window_destroyed(const SDL_SysWMmsg* msg) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (!msg || msg->subsystem != SDL_SYSWM_X11) return false;
+  const XEvent& e = msg->msg.x11.event;
+  if (e.type == DestroyNotify && watched && e.xdestroywindow.window == watched) gone = true;
+  return gone;
+#else
+  (void)msg;
+  return false;
+#endif
+}
