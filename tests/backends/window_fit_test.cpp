@@ -33,10 +33,6 @@
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
 
-// SDL's X11 video opens a D-Bus connection that libdbus keeps a buffer of
-// after SDL_Quit: not ours to free, so the leak checker is told.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 namespace {
 
 constexpr int kDisplayW = 1600, kDisplayH = 1200;
