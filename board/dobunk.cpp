@@ -110,6 +110,7 @@ bool walk(int h0, int sum) {
     const PALYAKEP& m = palya[h0 + i];
     setcolor(kind_of(m.szin).step_colour);
     outtextxy(m.x + 25, m.y + 22, szam[i]);
+    sound(SOUND_STEP);
     delay(300);
   }
   return true;
@@ -117,6 +118,7 @@ bool walk(int h0, int sum) {
 
 // Grows from the screen centre with its shadow, as fast as drawing goes.
 void task_box(const FieldKind& kind) {
+  sound(SOUND_TASK_BOX);
   for (int i = 0; i < 150; ++i) {
     setcolor(DARKGRAY);
     setfillstyle(SOLID_FILL, DARKGRAY);
@@ -144,11 +146,15 @@ ember dobunk(ember man) {
   letilt(s + 19, 464, s + 19, 464);
 
   int po[3] = {0, 0, 0};
+  sound(SOUND_RATTLE);
   // Every throw but a game's first follows a task.
-  if (!spin(man.koci, po, man.hol != 0)) {
+  const bool stopped = spin(man.koci, po, man.hol != 0);
+  nosound();
+  if (!stopped) {
     man.hol = -1;
     return man;
   }
+  sound(SOUND_DICE_STOP);
   nomouse();
   const int sum = sum_of(man.koci, po);
 

@@ -106,6 +106,9 @@ void biciklizes(int t) {
   farfree(mem);
 }
 
+// How long the bell rings before the verdict's tune.
+constexpr std::uint32_t kBellMs = 450;
+
 int verdict_of(int szazalek) {
   if (szazalek >= 90) return 0;
   if (szazalek >= 80) return 1;
@@ -138,6 +141,8 @@ void eredmeny(int lepes, int min) {
   draw_report(lepes, min, szazalek);
   skala();
   biciklizes(t);
+  sound(SOUND_BELL);
+  const std::uint32_t bell_at = millis();
   setcolor(YELLOW);
   settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
   settextjustify(LEFT_TEXT, TOP_TEXT);
@@ -159,7 +164,13 @@ void eredmeny(int lepes, int min) {
   nomouse();
   ColourHold colour;
   eger e;
+  bool tune = false;
   do {
+    // The verdict's tune follows the bell once it has rung out.
+    if (!tune && millis() - bell_at >= kBellMs) {
+      sound(Sound(SOUND_VERDICT_0 + ert.verdict));
+      tune = true;
+    }
     // Never black, the screen's own colour: one draw a frame all the same,
     // so every later draw stays as it was.
     const int c = 1 + random(15);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dice editor: one, two or three dice, marked with an X on its picture.
 #include "pictures/bmpbe.h"
+#include "platform/dos.h"
 #include "platform/graphics.h"
 #include "settings/valt.h"
 
@@ -49,6 +50,7 @@ int nehez_mas(int koci) {
     for (int n = 1; n <= 3; ++n) {
       const valasztas& h = hely[n - 1];
       if (checkt(h.x0, h.y0, h.x1, h.y1, egv.ex, egv.ey) == IGAZ) {
+        sound(SOUND_KEY);
         jel_le(koci);
         jel_ki(n);
         koci = n;

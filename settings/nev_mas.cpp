@@ -159,6 +159,7 @@ bool nev_mas() {
   while (!kesz) {
     bool kattintva = false;
     const int i = next_key(kattintva);
+    if (i >= 0) sound(SOUND_KEY);
     if (i >= 0 && i < BETUK) {
       // A full name takes no more letters: the list and neve have room
       // for 29.

@@ -88,7 +88,10 @@ void ruha_mas() {
     egv = mouse();
     for (int r = 0; r < 3; ++r) {
       const int t = gomb_teteje[r];
-      if (egv.eg == 1 && checkt(sx, t, sx + 60, t + 30, egv.ex, egv.ey) == IGAZ) szinez(r);
+      if (egv.eg == 1 && checkt(sx, t, sx + 60, t + 30, egv.ex, egv.ey) == IGAZ) {
+        sound(SOUND_KEY);
+        szinez(r);
+      }
     }
     // No wait for the release: a held button steps on at this pace.
     delay(100);

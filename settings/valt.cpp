@@ -6,6 +6,7 @@
 #include "common/enter_graphics.h"
 #include "pictures/bmpbe.h"
 #include "platform/cp437.h"
+#include "platform/dos.h"
 #include "platform/graphics.h"
 
 char neve[NEVE_MERET];
@@ -87,10 +88,12 @@ ember valtoztat(ember man) {
     if (egv.eg == 0) continue;
     // Reaches up to y 20: a click on the instructions opens the name editor.
     if (benne(10, 20, 630, 200)) {
+      sound(SOUND_MENU);
       if (nev_mas()) man.nev = neve;
       kepekki();
     }
     if (benne(10, 210, 400, 430)) {
+      sound(SOUND_MENU);
       ruha_mas();
       man.haj = haj;
       man.polo = polo;
@@ -98,10 +101,14 @@ ember valtoztat(ember man) {
       kepekki();
     }
     if (benne(410, 210, 630, 430)) {
+      sound(SOUND_MENU);
       man.koci = static_cast<std::int16_t>(nehez_mas(man.koci));
       kepekki();
     }
-    if (benne(200, 440, 440, 480)) break;
+    if (benne(200, 440, 440, 480)) {
+      sound(SOUND_MENU);
+      break;
+    }
   }
   nomouse();
   return man;

@@ -185,6 +185,7 @@ bool valaszt(Kepek& f) {
         bar(0, 470, 640, 480);
         if (k.kesz == HAMIS) {
           f.emekep = i;
+          sound(SOUND_TAKE);
           break;
         }
       }
@@ -249,6 +250,7 @@ bool carry_piece(Kepek& f) {
     }
     if (eg.eg == 2) {
       ++f.akcio;
+      sound(SOUND_TURN);
       putimage(f.elox, f.eloy, f.mem[f.igy_all], XOR_PUT);
       f.igy_all = (f.igy_all + 1) % 4;
       putimage(eg.ex, eg.ey, f.mem[f.igy_all], XOR_PUT);
@@ -260,12 +262,16 @@ bool carry_piece(Kepek& f) {
           f.igy_all == k.allas) {
         jo = true;
         k.kesz = IGAZ;
+        sound(SOUND_DROP);
         putimage(f.elox, f.eloy, f.mem[f.igy_all], XOR_PUT);
         putimage(k.lyuk[0], k.lyuk[1], f.mem[f.igy_all], XOR_PUT);
       } else if (checkt(0, 0, 470, 300, eg.ex, eg.ey) == HAMIS) {
+        sound(SOUND_STEP);  // put back where it lay: a soft knock, no fault
         putimage(f.elox, f.eloy, f.mem[f.igy_all], XOR_PUT);
         putimage(k.x, k.y, f.mem[f.igy_all], XOR_PUT);
         jo = true;
+      } else {
+        sound(SOUND_MISS);
       }
       while (eg.eg == 1) eg = mouse();
     }

@@ -102,6 +102,7 @@ ponty megye() {
     if (eg.eg == 1) {
       ++j;
       if (std::abs(eg.ex - celx) < 10 && std::abs(eg.ey - cely) < 10) jo = IGAZ;
+      sound(jo == IGAZ ? SOUND_DROP : SOUND_MISS);
       while (eg.eg == 1) eg = mouse();
     }
     if (esc_jott()) {

@@ -24,5 +24,6 @@ void pipa(int alatta) {
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 5);
   settextjustify(LEFT_TEXT, BOTTOM_TEXT);
   outtextxy(160, 200, "OKÉ!"_cp);
+  sound(SOUND_TICK);
   delay(1500);
 }

@@ -115,6 +115,7 @@ bool take_piece(Szoveges& f, const text_valasztas& v) {
           f.ezt = k;
           f.volt[k] = 1;
           f.kovezt = 1 - k;
+          sound(SOUND_TAKE);
         }
     }
     return true;
@@ -151,13 +152,17 @@ bool carry_piece(Szoveges& f, const text_valasztas& v, bool kattintva) {
       const int* c = f.koc[f.ezt];
       if (std::abs(c[0] - ege.ex) < 10 && std::abs(c[1] - ege.ey) < 10) {
         ++f.kesz;
+        sound(SOUND_DROP);
         putimage(f.elox, f.eloy, f.mem, XOR_PUT);
         putimage(c[0], c[1], f.mem, XOR_PUT);
       } else if (!elso && checkt(100, 70, 520, 230, ege.ex, ege.ey) == HAMIS) {
+        sound(SOUND_STEP);  // put back where it lay
         putimage(f.elox, f.eloy, f.mem, XOR_PUT);
         putimage(innen[f.ezt][0], innen[f.ezt][1], f.mem, XOR_PUT);
         f.volt[f.ezt] = 0;
         f.ezt = -1;
+      } else {
+        sound(SOUND_MISS);
       }
       elso = false;
     }
@@ -307,6 +312,7 @@ int text() {
   mutat(f, v);
   text_task_view.active = false;
   bmpki(231, 281, "oksa.bmp", 0);
+  sound(SOUND_TICK);
   // The click that placed the last square is not the one that ends the task.
   forget_presses();
   while (mouse().eg == 0) {
