@@ -27,6 +27,13 @@ std::FILE* open_raw(const char* p) {
   return f;
 }
 
+// Whether the name has a capital whose accent stands in the two rows above
+// the 8 x 8 cell: right under the figure it would fall into the shoes, so
+// such a name goes those two rows and one more lower.
+bool accent_above(const std::string& nev) {
+  return nev.find_first_of("ÁÉÍÓÖŐÚÜŰ"_cp) != std::string::npos;
+}
+
 // A header byte the file lacks counts as 0: nothing to draw.
 RawHead read_head(std::FILE* f) {
   int a = std::getc(f);
@@ -94,7 +101,7 @@ void man_rajz(int x, int y, ember man, int rajz_e, int x0, int x1) {
       if (bal > x0 && bal + w - 1 < x1) break;
       nev.pop_back();
     }
-    outtextxy(kozep, y + h.mennyy, nev.c_str());
+    outtextxy(kozep, y + h.mennyy + (accent_above(nev) ? 3 : 0), nev.c_str());
   }
   std::fclose(f);
   settextjustify(LEFT_TEXT, TOP_TEXT);

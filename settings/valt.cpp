@@ -61,7 +61,9 @@ void oke_rajz() {
   setfillstyle(SOLID_FILL, DARKGRAY);
   fillellipse(320, 455, 100, 13);
   settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
-  outtextxy(320, 442, "O K É"_cp);
+  // Three pixels below the ellipse's top, so that the acute of É stands
+  // inside the outline.
+  outtextxy(320, 445, "O K É"_cp);
   settextjustify(LEFT_TEXT, TOP_TEXT);
 }
 

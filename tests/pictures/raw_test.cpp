@@ -126,6 +126,28 @@ TEST(ManRajz, WritesTheNameInWhiteCentredUnderTheMiddleColumn) {
   });
 }
 
+// A name with accented capitals stands lower, its accents clear of the
+// figure's last row with a blank row between; a name without keeps its
+// place right under the figure.
+TEST(ManRajz, AccentsOfCapitalsStandClearOfTheShoes) {
+  const std::string solid = raw_picture(7, 10, std::vector<std::uint8_t>(8 * 10, GREEN));
+  for (const char* name : {"ÓÍÖ"_cp, "ŐŰÁ"_cp, "Éva"_cp}) {
+    SCOPED_TRACE(name);
+    with_files("raw_accents", {{"man.dat", solid}}, [&] {
+      man_rajz(100, 100, hero(name), 1);
+      int figure = 0, gap = 0, below = 0;
+      for (int x = 80; x < 140; ++x) {
+        for (int y = 100; y < 110; ++y) figure += getpixel(x, y) == GREEN;
+        gap += getpixel(x, 110) != BLACK;
+        for (int y = 111; y < 125; ++y) below += getpixel(x, y) == WHITE;
+      }
+      EXPECT_EQ(figure, 80) << "the shoes keep every pixel";
+      EXPECT_EQ(gap, 0);
+      EXPECT_GT(below, 20);
+    });
+  }
+}
+
 TEST(ManRajz, LeavesTheSmallFontAndLeftTopJustificationForTheCaller) {
   with_files("raw_style", {{"man.dat", small_man()}}, [] {
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);

@@ -292,13 +292,21 @@ constexpr BitmapAccented kCapitals[] = {
 };
 
 // In the 8 x 8 font an accented capital is its plain capital at full
-// height, the accent in the two rows above the cell.
+// height, the accent in the two rows above the cell; Ű alone is one row
+// shorter, on the same line, so that its lower mark stands clear of the
+// stems instead of making a taller U.
 TEST(Fonts, SmallBitmapCapitalsKeepTheirHeightUnderTheAccent) {
   for (const BitmapAccented& k : kCapitals) {
     SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << int(k.byte));
-    for (int r = 0; r < 8; ++r) EXPECT_EQ(glyph8x8(k.byte)[r], glyph8x8(k.base)[r]) << "row " << r;
+    const bool shorter = k.byte == 0x96;
+    for (int r = 0; r < 8; ++r)
+      EXPECT_EQ(glyph8x8(k.byte)[r], shorter && r == 0 ? 0 : glyph8x8(k.base)[r]) << "row " << r;
     expect_accent(glyph8x8_above(k.byte), k.accent);
   }
+  // Over the U and the O the lowest accent row and the top of the body
+  // never meet in a column.
+  for (unsigned char c : {0x96, 0x9A, 0xE9, 0x99})
+    EXPECT_EQ(glyph8x8_above(c)[1] & glyph8x8(c)[0], 0) << std::hex << int(c);
   for (int c = 0; c < 256; ++c) {
     if (std::any_of(std::begin(kCapitals), std::end(kCapitals),
                     [&](auto k) { return k.byte == c; }))
@@ -318,7 +326,7 @@ TEST(Fonts, LargeBitmapCapitalsCarryTheirAccentInTheCell) {
 }
 
 // Small ő and ű: the double acute over the letter of ö or ü, or over the
-// plain letter set at most one row lower.
+// plain letter shortened by its top rows, on the plain letter's line.
 TEST(Fonts, BitmapSmallDoubleAcutes) {
   for (const BitmapFont& f : kBitmapFonts) {
     SCOPED_TRACE(f.name);
@@ -334,9 +342,42 @@ TEST(Fonts, BitmapSmallDoubleAcutes) {
           if (g[r] != (r - down >= 0 ? other[r - down] : 0)) return false;
         return true;
       };
-      EXPECT_TRUE(same_below(f.glyph(dots), 0) || same_below(f.glyph(plain), 0) ||
-                  same_below(f.glyph(plain), 1))
-          << std::hex << dbl;
+      EXPECT_TRUE(same_below(f.glyph(dots), 0) || same_below(f.glyph(plain), 0)) << std::hex << dbl;
+      const auto bottom = [&](const std::uint8_t* x) {
+        int r = f.rows - 1;
+        while (r > 0 && x[r] == 0) --r;
+        return r;
+      };
+      EXPECT_EQ(bottom(g), bottom(f.glyph(plain))) << "on the line, " << std::hex << dbl;
+    }
+  }
+}
+
+// The two dots of a diaeresis come out alike at the sizes the game writes
+// them in (the keys and the report at size 2): a dot is a
+// few pixels, and two placed at different fractions of a pixel would be a
+// square beside a cross.
+TEST(Fonts, TriplexDiaeresisHasTwoEqualDots) {
+  for (auto [dots, plain] :
+       {std::pair{0x99, 'O'}, std::pair{0x9A, 'U'}, std::pair{0x94, 'o'}, std::pair{0x81, 'u'}}) {
+    for (int size : {2, 4}) {
+      SCOPED_TRACE(testing::Message() << std::hex << dots << " size " << std::dec << size);
+      const Ink with = ink(one(static_cast<unsigned char>(dots)).c_str(), size, 0, 50);
+      const Ink without = ink(std::string(1, plain).c_str(), size, 0, 50);
+      std::set<std::pair<int, int>> marks;
+      for (auto p : with.px)
+        if (!without.px.count(p)) marks.insert(p);
+      ASSERT_FALSE(marks.empty());
+      int x0 = INT_MAX, x1 = INT_MIN;
+      for (auto [x, y] : marks) x0 = std::min(x0, x), x1 = std::max(x1, x);
+      const int mid = (x0 + x1 + 1) / 2;
+      std::set<std::pair<int, int>> left, right;
+      int lx = INT_MAX, rx = INT_MAX, ly = INT_MAX, ry = INT_MAX;
+      for (auto [x, y] : marks) (x < mid ? lx : rx) = std::min(x < mid ? lx : rx, x);
+      for (auto [x, y] : marks) (x < mid ? ly : ry) = std::min(x < mid ? ly : ry, y);
+      for (auto [x, y] : marks) (x < mid ? left : right).insert({x - (x < mid ? lx : rx), y});
+      EXPECT_EQ(ly, ry) << "level";
+      EXPECT_EQ(left, right);
     }
   }
 }

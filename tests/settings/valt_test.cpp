@@ -176,6 +176,33 @@ TEST_F(SettingsScreen, InstructionsInEightPixelCellsWithTheirLetters) {
   EXPECT_GT(count(fb, YELLOW, 260, 442, 380, 468), 20);
 }
 
+// The OK button's letters, the acute of É too, stand inside its outline
+// with a dark grey row between.
+TEST_F(SettingsScreen, OkLettersStayInsideTheButtonsOutline) {
+  Visit r = run_settings("shot screen\n" + settings_ok(), odd_hero());
+  ASSERT_TRUE(r.result.returned);
+  const Framebuffer& fb = shot(r.result, "screen");
+  auto outline = std::make_unique<Framebuffer>();
+  run_script("wait 1", [&] {
+    cleardevice();
+    setcolor(YELLOW);
+    setfillstyle(SOLID_FILL, DARKGRAY);
+    fillellipse(320, 455, 100, 13);
+    *outline = platform_framebuffer();
+  });
+  int letters = 0;
+  for (int y = 436; y <= 474; ++y)
+    for (int x = 215; x <= 425; ++x) {
+      if (fb.px[y][x] != YELLOW || outline->px[y][x] == YELLOW) continue;
+      ++letters;
+      EXPECT_EQ(outline->px[y][x], DARKGRAY) << x << "," << y << " outside the button";
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          EXPECT_NE(outline->px[y + dy][x + dx], YELLOW) << x << "," << y << " on the outline";
+    }
+  EXPECT_GT(letters, 60);
+}
+
 // The Done line of the settings screen: a name spelt, each colour once,
 // one die.
 Player name_colours_dice() {

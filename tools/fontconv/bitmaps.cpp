@@ -90,8 +90,9 @@ bool build_bitmaps(const std::vector<std::uint8_t>& psf8, const std::vector<std:
   // of the 8 x 16 Ő (the rows where it differs from Ó) in their top two
   // rows, where the font has its accents: ő over the letter of ö, Ő and Ű
   // over those of Ó and Ú. The font's ú has its acute touching the u; two
-  // marks there would run into its stems, so ű is the u one row lower, as
-  // the font sets its ó and ö, with a blank row under the accent.
+  // marks there would run into its stems, so ű is the u one row shorter,
+  // on the same line, as the font sets its ó and ö: a blank row under the
+  // accent.
   const Bitmap16 o2 = lookup<16>(p16, 0x0150), o1 = lookup<16>(p16, 0x00D3);
   std::vector<std::uint8_t> dbl;
   for (int r = 0; r < 16; ++r)
@@ -102,20 +103,15 @@ bool build_bitmaps(const std::vector<std::uint8_t>& psf8, const std::vector<std:
   }
   const struct {
     char32_t letter, like;
-    int lower;  // rows the letter moves down
-  } doubles[] = {{0x0151, 0x00F6, 0}, {0x0171, 'u', 1}, {0x0150, 0x00D3, 0}, {0x0170, 0x00DA, 0}};
+    bool shorter = false;  // the letter's top row goes
+  } doubles[] = {{0x0151, 0x00F6}, {0x0171, 'u', true}, {0x0150, 0x00D3}, {0x0170, 0x00DA}};
   for (const auto& d : doubles) {
     Cell& g = cell[unicode_to_game(d.letter)];
     if (g != Cell{}) continue;  // the font has its own
-    const Cell like = lookup<8>(p8, d.like);
-    if (d.lower > 0 && like[7] != 0) {
-      error = "the 8 x 8 u reaches its cell's last row";
-      return false;
-    }
-    g = Cell{};
-    for (int r = 0; r + d.lower < 8; ++r) g[r + d.lower] = like[r];
+    g = lookup<8>(p8, d.like);
     g[0] = dbl[0];
     g[1] = dbl[1];
+    if (d.shorter) g[2] = 0;
   }
 
   font8.assign(256, Bitmap8{});
@@ -124,12 +120,14 @@ bool build_bitmaps(const std::vector<std::uint8_t>& psf8, const std::vector<std:
   // The font's accented capitals give the accent the top two rows over a
   // shortened letter, which reads as a small letter. The game's capitals
   // keep the plain capital's full height and wear that accent in the two
-  // rows above the cell.
+  // rows above the cell; Ű alone loses its top row, or the lower of its
+  // marks would stand on the stems and read as a taller U.
   const struct {
     char32_t letter;
     unsigned char base;
-  } capitals[] = {{0x00C1, 'A'}, {0x00C9, 'E'}, {0x00CD, 'I'}, {0x00D3, 'O'}, {0x00D6, 'O'},
-                  {0x0150, 'O'}, {0x00DA, 'U'}, {0x00DC, 'U'}, {0x0170, 'U'}};
+    bool shorter = false;
+  } capitals[] = {{0x00C1, 'A'}, {0x00C9, 'E'}, {0x00CD, 'I'}, {0x00D3, 'O'},      {0x00D6, 'O'},
+                  {0x0150, 'O'}, {0x00DA, 'U'}, {0x00DC, 'U'}, {0x0170, 'U', true}};
   for (const auto& k : capitals) {
     const Cell& accented = cell[unicode_to_game(k.letter)];
     if ((accented[0] | accented[1]) == 0 || accented[2] == 0) {
@@ -141,6 +139,7 @@ bool build_bitmaps(const std::vector<std::uint8_t>& psf8, const std::vector<std:
     g[0] = accented[0];
     g[1] = accented[1];
     std::copy(cell[k.base].begin(), cell[k.base].end(), g.begin() + kRowsAbove8);
+    if (k.shorter) g[kRowsAbove8] = 0;
   }
   return true;
 }

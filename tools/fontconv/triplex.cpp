@@ -153,10 +153,14 @@ std::vector<Stroke> accent(const Marks& m, Accent a, bool capital, int cx, int t
       break;
     }
     case Accent::diaeresis: {
-      const int half = capital ? 4 * Q : 7 * Q / 2;
+      // Seven units apart: four pixels at size 2 and seven at 4, so that both
+      // dots fall on the pixel grid alike and come out the same shape; a
+      // quarter unit left of the middle, where they come out round at every
+      // size.
+      const int half = 7 * Q / 2;
       const int dot_top = top + (h - 3 * Q) / 2;  // level with an acute's middle
-      add(place(m.dot, cx - half, dot_top));
-      add(place(m.dot, cx + half, dot_top));
+      add(place(m.dot, cx - half - 1, dot_top));
+      add(place(m.dot, cx + half - 1, dot_top));
       break;
     }
     case Accent::circumflex: add(place(affine(m.caret, 12, 0, 10, 15), cx, top)); break;
