@@ -22,7 +22,12 @@
   if (query.get('mute') === '1') args.push('--mute');
   Module.arguments = args;
   Module.print = function (text) { console.log(text); };
-  Module.printErr = function (text) { console.error(text); };
+  // What the program last said was wrong, for the closing picture to show.
+  var complaint = '';
+  Module.printErr = function (text) {
+    if (text.indexOf('zuborekal: ') === 0) complaint = text.slice(11);
+    console.error(text);
+  };
   Module.canvas = picture;
 
   // The loading bar, fed by the file package's progress.
@@ -166,10 +171,21 @@
   // "Elég volt": a page cannot close itself, so it shows its closing picture.
   Module.zuboEnded = function (status) {
     Module.zuboStatus = status;
+    // A bad ?seed= or ?screen=: said on the page, in the address's own words.
+    if (status === 2 && complaint) {
+      var why = document.getElementById('why');
+      why.textContent = 'Ez a cím nem jó: ' + complaint.replace(/--(seed|screen)\b/g, '?$1=');
+      why.hidden = false;
+    }
     closing.hidden = false;
     document.getElementById('again').focus();
   };
-  document.getElementById('again').addEventListener('click', function () { location.reload(); });
+  // After a bad address the same address would end the same way: the game
+  // then starts plain, without the query.
+  document.getElementById('again').addEventListener('click', function () {
+    if (Module.zuboStatus === 2) location.assign(location.pathname);
+    else location.reload();
+  });
 
   if ('serviceWorker' in navigator)
     navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('no offline copy: ' + e); });

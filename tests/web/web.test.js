@@ -172,6 +172,28 @@ test('a game by touch, mouse and keys: dice, task box, task and game given up, "
   await page.close();
 });
 
+test('a bad ?seed= or ?screen= is said on the page, and "Új játék" then starts a plain game', async () => {
+  const cases = [
+    ['?seed=-1', /^Ez a cím nem jó: \?seed= takes a whole number from 0 to 2000000000, not '-1'$/],
+    ['?screen=nonsense', /^Ez a cím nem jó: unknown screen 'nonsense'$/],
+    ['?screen=task:9', /^Ez a cím nem jó: task takes F\[,HOL\]/],
+  ];
+  for (const [query, says] of cases) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 800, height: 600 });
+    await page.goto(server.url + query);
+    await page.waitForSelector('#closing:not([hidden])', { timeout: 20000 });
+    assert.equal(await page.evaluate(() => Module.zuboStatus), 2, query);
+    assert.match(await page.$eval('#why:not([hidden])', (e) => e.textContent), says);
+    await Promise.all([page.waitForNavigation(), page.click('#again')]);
+    assert.equal(new URL(page.url()).search, '', query);
+    await page.waitForFunction(() => window.Module && Module.zuboFrames > 0, { timeout: 20000 });
+    await waitForScreen(page, 'title');
+    assert.ok(await page.$eval('#closing', (e) => e.hidden));
+    await page.close();
+  }
+});
+
 // A faultless player's moves for one task, from the native tests, and what
 // the headless program prints when it replays them.
 function taskMoves(args) {
