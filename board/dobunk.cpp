@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "board/jel.h"
 #include "board/kocka.h"
 #include "board/palya.h"
 #include "platform/cp437.h"
@@ -130,6 +131,9 @@ void task_box(const FieldKind& kind) {
   settextjustify(CENTER_TEXT, CENTER_TEXT);
   setcolor(kind.title_colour);
   outtextxy(320, 230, kind.title);
+  // The kind's sign before its name, twice as large as on the fields, its
+  // foot on the capitals' line.
+  jel_rajz(320 - textwidth(kind.title) / 2 - 2 * jel_w - 12, 232 - jel_h, kind.szin, true);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
   outtextxy(320, 260, "Kattints egyet!"_cp);
   settextjustify(LEFT_TEXT, TOP_TEXT);

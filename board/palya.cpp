@@ -3,6 +3,7 @@
 // coloured squares, the bicycle and the hero.
 #include "board/palya.h"
 
+#include "board/jel.h"
 #include "pictures/raw.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
@@ -49,6 +50,8 @@ void palyakep(ember man) {
     rectangle(m.x, m.y, m.x + nov, m.y + nov);
     setfillstyle(SOLID_FILL, m.szin);
     bar(m.x + 1, m.y + 1, m.x + nov - 1, m.y + nov - 1);
+    // Bottom left, where no step number and no hero ever reaches.
+    jel_rajz(m.x + 2, m.y + 36, m.szin, false);
   }
 
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);

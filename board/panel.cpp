@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "board/jel.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 
@@ -102,6 +103,9 @@ void legend() {
   for (const LegendRow& r : rows) {
     setfillstyle(SOLID_FILL, r.bar_colour);
     bar(450, r.top, 445, r.top + 10);
+    // The kind's sign on a little field of its colour.
+    bar(463, r.top - 2, 476, r.top + 11);
+    jel_rajz(465, r.top - 1, r.bar_colour, false);
     setcolor(r.text_colour);
     outtextxy(490, r.top + 8, r.text);
   }

@@ -3,12 +3,13 @@
 // mouse and keys on small fixture pictures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "board/jatek.h"
 #include "app/screens.h"
+#include "board/jatek.h"
 #include "platform/dos.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
@@ -30,6 +31,13 @@ const std::string& game_dir() {
       for (int x = 4; x < 22; ++x) man.at(x, y) = std::uint8_t(y < 12 ? 14 : y < 35 ? 15 : 7);
     write_bytes(d + "/man.dat", encode_raw(man));
     write_bytes(d + "/pirbicaj.dat", encode_raw(Indexed(65, 34, 4)));
+    // The board's signs of the task kinds, as the game has them.
+    for (int n = 0; n < 4; ++n)
+      for (const char* size : {"", "n"}) {
+        const std::string name = "jel" + std::to_string(n) + size + ".bmp";
+        std::filesystem::copy_file(std::string(ZUBO_DATA_DIR) + "/" + name, d + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+      }
     return d;
   }();
   return dir;

@@ -9,13 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "common/ember.h"
 #include "backends/headless/headless.h"
+#include "common/ember.h"
 #include "tests/support/headless_run.h"
 
-// A data folder holding "pirbicaj.dat" (65 x 34) and "man.dat" (26 x 57).
+// A data folder holding "pirbicaj.dat" (65 x 34), "man.dat" (26 x 57) and
+// the game's signs of the task kinds.
 std::string board_data_dir();
 RunOptions board_options(std::uint32_t seed = 1);
+// The game's own signs of the task kinds (jel*.bmp), copied into dir.
+void copy_signs(const std::string& dir);
 
 // The hero at the start with `koci` dice, named "Mano".
 ember start_hero(int koci = 3);

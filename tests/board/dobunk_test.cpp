@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/dobunk.h"
+#include "board/jel.h"
 #include "board/palya.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
@@ -65,8 +66,22 @@ void step_number(const PALYAKEP& m, int i) {
   outtextxy(m.x + 25, m.y + 22, std::to_string(i).c_str());
 }
 
+// Nothing on the field but its colour and its kind's sign: as drawn anew.
 bool field_plain(const PALYAKEP& m) {
-  return pixels_of(m.szin, m.x + 1, m.y + 1, m.x + 48, m.y + 48).size() == 48u * 48u;
+  std::vector<unsigned> shown;
+  for (int y = m.y + 1; y <= m.y + 48; ++y)
+    for (int x = m.x + 1; x <= m.x + 48; ++x) shown.push_back(getpixel(x, y));
+  setfillstyle(SOLID_FILL, m.szin);
+  bar(m.x + 1, m.y + 1, m.x + 48, m.y + 48);
+  jel_rajz(m.x + 2, m.y + 36, m.szin, false);
+  bool plain = true;
+  std::size_t i = 0;
+  for (int y = m.y + 1; y <= m.y + 48; ++y)
+    for (int x = m.x + 1; x <= m.x + 48; ++x) {
+      plain = plain && getpixel(x, y) == shown[i];
+      putpixel(x, y, int(shown[i++]));
+    }
+  return plain;
 }
 
 // ---- the counters ----
@@ -155,7 +170,7 @@ TEST(Panel, AreasLegendButtonAndDice) {
     std::set<std::pair<int, int>> blue_in_legend, blue_in_dice;
     unsigned dice_dot = 99, counter_dot = 99, legend_dot = 99, stop = 99, frame = 99;
     unsigned dividers[4] = {99, 99, 99, 99};
-    int stop_text = 0, unplayed_brown = 0, bars_bad = 0, texts_missing = 0;
+    int stop_text = 0, unplayed_brown = 0, bars_bad = 0, texts_missing = 0, tiles_bad = 0;
     RunResult r = run_player(
         hold_left_when_pinned(),
         [&] {
@@ -180,6 +195,14 @@ TEST(Panel, AreasLegendButtonAndDice) {
             bars_bad += !pixels_of(row.bar, 440, row.top, 444, row.top + 10).empty();
             texts_missing += pixels_of(row.text, 490, row.top - 8, 600, row.top + 8).empty();
           }
+          // Between the bar and the name, the kind's sign on a little field
+          // of its colour (drawn over last: this changes the screen).
+          for (const Row& row : rows)
+            tiles_bad += !shows_exactly(row.bar, 458, row.top - 3, 482, row.top + 12, [&] {
+              setfillstyle(SOLID_FILL, row.bar);
+              bar(463, row.top - 2, 476, row.top + 11);
+              jel_rajz(465, row.top - 1, row.bar, false);
+            });
         },
         board_options());
     ASSERT_TRUE(r.returned) << r.exit_status;
@@ -191,6 +214,9 @@ TEST(Panel, AreasLegendButtonAndDice) {
     std::set<std::pair<int, int>> blue_bar;
     for (int y = 465; y <= 475; ++y)
       for (int x = 445; x <= 450; ++x) blue_bar.insert({x, y});
+    // The text pieces' sign stands on a little blue field of its own.
+    for (int y = 463; y <= 476; ++y)
+      for (int x = 463; x <= 476; ++x) blue_in_legend.erase({x, y});
     EXPECT_EQ(blue_in_legend, blue_bar) << koci << ": the legend's dots cover the blue ones";
     EXPECT_TRUE(blue_in_dice.empty()) << koci;
     EXPECT_EQ(stop, unsigned(RED)) << koci;
@@ -198,6 +224,7 @@ TEST(Panel, AreasLegendButtonAndDice) {
     EXPECT_EQ(unplayed_brown, 0) << koci;
     EXPECT_EQ(bars_bad, 0) << koci;
     EXPECT_EQ(texts_missing, 0) << koci;
+    EXPECT_EQ(tiles_bad, 0) << koci;
   }
 }
 
@@ -628,6 +655,8 @@ TEST_P(TaskBox, NamesTheKindInItsColours) {
           setcolor(k.title_colour);
           settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
           outtextxy(320, 230, k.title);
+          // The kind's sign twice as large, 12 pixels before the name.
+          jel_rajz(320 - textwidth(k.title) / 2 - 32, 220, k.szin, true);
           settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
           outtextxy(320, 260, "Kattints egyet!");
         });

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "board/jel.h"
 #include "board/palya.h"
+#include "common/szam.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -235,6 +239,85 @@ TEST(Palyakep, HidesTheCursorAndLeavesTheDiceBandEmpty) {
       board_options());
   EXPECT_FALSE(shown);
   EXPECT_EQ(lit, std::size_t(640 * 80));
+}
+
+// ---- the signs of the task kinds ----
+
+// The sign's corner of a field, bottom left: 10 x 12 from (x + 2, y + 36).
+std::vector<unsigned> sign_corner(const PALYAKEP& m) {
+  std::vector<unsigned> v;
+  for (int y = m.y + 36; y < m.y + 36 + jel_h; ++y)
+    for (int x = m.x + 2; x < m.x + 2 + jel_w; ++x) v.push_back(getpixel(x, y));
+  return v;
+}
+
+// Where the corner shows the sign itself, and in which colour.
+std::vector<std::pair<int, unsigned>> sign_pixels(const PALYAKEP& m) {
+  std::vector<std::pair<int, unsigned>> v;
+  const std::vector<unsigned> c = sign_corner(m);
+  for (std::size_t i = 0; i < c.size(); ++i)
+    if (c[i] != unsigned(m.szin)) v.push_back({int(i), c[i]});
+  return v;
+}
+
+// How many of the sign's pixels have lost their colour.
+int sign_hidden(const PALYAKEP& m, const std::vector<std::pair<int, unsigned>>& sign) {
+  const std::vector<unsigned> c = sign_corner(m);
+  int hidden = 0;
+  for (const auto& [i, colour] : sign) hidden += c[std::size_t(i)] != colour;
+  return hidden;
+}
+
+// Every field shows its kind's sign, and nothing the board draws later
+// reaches it: no step number 1 to 18, written and wiped again in the
+// field's colour as the walk does, no hero standing on the field, on the
+// one above it (his name comes down onto it) or on the one below (his
+// head reaches up into it). Drawn with the game's own hero and signs.
+TEST(Palyakep, EachFieldsSignStaysClearOfTheStepNumbersAndTheHero) {
+  const struct {
+    int szin, step_colour;
+  } kinds[4] = {{YELLOW, BLUE}, {GREEN, RED}, {BLUE, YELLOW}, {RED, GREEN}};
+  RunOptions real;  // the game's data files
+  run_script(
+      "",
+      [&] {
+        ember man;
+        for (const auto& k : kinds) {
+          SCOPED_TRACE("field colour " + std::to_string(k.szin));
+          palya_inic();
+          for (int n = 1; n <= hossz; ++n) palya[n].szin = k.szin;
+          const int f = 13;   // at (570, 100), with fields 12 above and 14 below
+          man = hero_on(40);  // far from it, and not a new game: the colours stay
+          man.nev = "Bélabácsi Kovács Ödön"_cp;  // a long name reaches across the field below
+          palyakep(man);
+          const PALYAKEP& m = palya[f];
+          const auto sign = sign_pixels(m);
+          EXPECT_GT(sign.size(), std::size_t(jel_w * jel_h / 4)) << "no sign on the field";
+          // Every field shows the same sign in its corner.
+          for (int n = 1; n <= hossz; ++n)
+            EXPECT_EQ(sign_corner(palya[n]), sign_corner(m)) << "field " << n;
+
+          settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
+          settextjustify(CENTER_TEXT, CENTER_TEXT);
+          for (int i = 1; i <= 18; ++i) {
+            setcolor(k.step_colour);
+            outtextxy(m.x + 25, m.y + 22, szam[i]);
+            EXPECT_EQ(sign_hidden(m, sign), 0) << "step number " << i;
+            setcolor(k.szin);
+            outtextxy(m.x + 25, m.y + 22, szam[i]);
+            EXPECT_EQ(sign_hidden(m, sign), 0) << "step number " << i << " wiped";
+          }
+          for (int on : {f - 1, f, f + 1}) {
+            man.hol = std::int16_t(on);
+            man.x = std::int16_t(palya[on].x + 9);
+            man.y = std::int16_t(palya[on].y - 5);
+            palyakep(man);
+            EXPECT_EQ(sign_hidden(m, sign), 0) << "the hero on field " << on;
+          }
+          settextjustify(LEFT_TEXT, TOP_TEXT);
+        }
+      },
+      real);
 }
 
 }  // namespace

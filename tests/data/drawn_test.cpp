@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "board/jel.h"
 #include "common/ember.h"
 #include "pictures/bmpbe.h"
 #include "pictures/raw.h"
@@ -95,6 +98,10 @@ std::vector<std::string> drawn_files() {
   std::vector<std::string> f = {"sun.dat",   "pirbicaj.dat", "man.dat",  "nev.bmp",  "ruha.bmp",
                                 "nehez.bmp", "kocivalt.bmp", "fine.bmp", "oksa.bmp", "text.txt"};
   for (int n = 0; n < 16; ++n) f.push_back(std::to_string(n) + ".bmp");
+  for (int n = 0; n < 4; ++n) {
+    f.push_back("jel" + std::to_string(n) + ".bmp");
+    f.push_back("jel" + std::to_string(n) + "n.bmp");
+  }
   return f;
 }
 
@@ -357,6 +364,187 @@ TEST(DrawnFigures, EachPieceFillsTheHoleCutFromItInEveryTurn) {
       }
   });
   EXPECT_TRUE(r.returned);
+}
+
+// --- the signs of the task kinds -----------------------------------------
+
+// How the screen's colours look under normal vision and to the three
+// kinds of dichromats, simulated with the matrices of Machado, Oliveira
+// and Fernandes (2009) at severity 1.0, applied to linear RGB.
+struct Vision {
+  const char* name;
+  double m[3][3];
+};
+const Vision kVisions[4] = {
+    {"normal", {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+    {"protanopia",
+     {{0.152286, 1.052583, -0.204868},
+      {0.114503, 0.786281, 0.099216},
+      {-0.003882, -0.048116, 1.051998}}},
+    {"deuteranopia",
+     {{0.367322, 0.860646, -0.227968},
+      {0.280085, 0.672501, 0.047413},
+      {-0.011820, 0.042940, 0.968881}}},
+    {"tritanopia",
+     {{1.255528, -0.076749, -0.178779},
+      {-0.078411, 0.930809, 0.147602},
+      {0.004733, 0.691367, 0.303900}}},
+};
+
+double to_linear(unsigned v) {
+  const double c = v / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// A palette colour as seen: linear RGB, each 0 to 1.
+std::array<double, 3> seen(int colour, const Vision& v) {
+  const std::uint32_t rgb = kPalette[colour];
+  const double in[3] = {to_linear(rgb >> 16 & 255), to_linear(rgb >> 8 & 255),
+                        to_linear(rgb & 255)};
+  std::array<double, 3> out{};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) out[std::size_t(i)] += v.m[i][j] * in[j];
+    out[std::size_t(i)] = std::clamp(out[std::size_t(i)], 0.0, 1.0);
+  }
+  return out;
+}
+
+double luminance(int colour, const Vision& v) {
+  const std::array<double, 3> c = seen(colour, v);
+  return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
+}
+
+double contrast(int a, int b, const Vision& v) {
+  const double la = luminance(a, v), lb = luminance(b, v);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+unsigned to_srgb8(double c) {
+  const double e = c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+  return unsigned(std::lround(e * 255));
+}
+
+// The simulation is the usual one: deuteranopia turns the board's red and
+// green into the olive tones every such simulator shows.
+TEST(DrawnSigns, TheSimulatedDeuteranopiaIsTheUsualOne) {
+  const struct {
+    int colour;
+    unsigned r, g, b;
+  } cases[] = {{RED, 0x6b, 0x5e, 0x00}, {GREEN, 0x9f, 0x8e, 0x24}, {WHITE, 255, 255, 255}};
+  for (const auto& c : cases) {
+    const std::array<double, 3> d = seen(c.colour, kVisions[2]);
+    EXPECT_EQ(to_srgb8(d[0]), c.r) << c.colour;
+    EXPECT_EQ(to_srgb8(d[1]), c.g) << c.colour;
+    EXPECT_EQ(to_srgb8(d[2]), c.b) << c.colour;
+  }
+}
+
+// Each kind's sign as the game draws it on its field, small and large:
+// which pixels are the sign, and in which colours.
+struct Sign {
+  int szin;
+  const char* kind;
+  std::vector<int> small, large;  // the colour of each pixel, the field's where no sign
+};
+
+std::vector<Sign> drawn_signs() {
+  std::vector<Sign> signs = {{YELLOW, "plane figures", {}, {}},
+                             {GREEN, "counties", {}, {}},
+                             {BLUE, "text pieces", {}, {}},
+                             {RED, "animals", {}, {}}};
+  const RunResult r = run_script("", [&] {
+    for (Sign& s : signs) {
+      cleardevice();
+      setfillstyle(SOLID_FILL, s.szin);
+      bar(0, 0, 99, 99);
+      jel_rajz(10, 10, s.szin, false);
+      jel_rajz(40, 40, s.szin, true);
+      for (int y = 0; y < jel_h; ++y)
+        for (int x = 0; x < jel_w; ++x) s.small.push_back(int(getpixel(10 + x, 10 + y)));
+      for (int y = 0; y < 2 * jel_h; ++y)
+        for (int x = 0; x < 2 * jel_w; ++x) s.large.push_back(int(getpixel(40 + x, 40 + y)));
+      // Nothing outside its size.
+      int outside = 0;
+      for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+          if (!(x >= 10 && x < 10 + jel_w && y >= 10 && y < 10 + jel_h) &&
+              !(x >= 40 && x < 40 + 2 * jel_w && y >= 40 && y < 40 + 2 * jel_h))
+            outside += getpixel(x, y) != unsigned(s.szin);
+      EXPECT_EQ(outside, 0) << s.kind;
+    }
+  });
+  EXPECT_TRUE(r.returned);
+  return signs;
+}
+
+TEST(DrawnSigns, EachKeepsThreeToOneAgainstItsFieldInEveryVision) {
+  for (const Sign& s : drawn_signs()) {
+    SCOPED_TRACE(s.kind);
+    std::set<int> colours;
+    for (int c : s.small)
+      if (c != s.szin) colours.insert(c);
+    ASSERT_FALSE(colours.empty()) << "no sign drawn";
+    for (int c : s.large) EXPECT_TRUE(c == s.szin || colours.count(c)) << "large sign colour " << c;
+    for (const Vision& v : kVisions)
+      for (int c : colours) EXPECT_GE(contrast(c, s.szin, v), 3.0) << v.name << ", colour " << c;
+  }
+}
+
+// The task box shows the field's sign, only larger: every pixel doubled.
+TEST(DrawnSigns, TheLargeSignIsTheSmallOneDoubled) {
+  for (const Sign& s : drawn_signs())
+    for (int y = 0; y < 2 * jel_h; ++y)
+      for (int x = 0; x < 2 * jel_w; ++x)
+        EXPECT_EQ(s.large[std::size_t(y * 2 * jel_w + x)],
+                  s.small[std::size_t(y / 2 * jel_w + x / 2)])
+            << s.kind << " at " << x << "," << y;
+}
+
+// Overlap over union of two shapes, each scaled into the same square box
+// by its own extent, as the animals' silhouettes are compared.
+double sign_overlap(const Sign& a, const Sign& b) {
+  auto boxed = [](const Sign& s) {
+    int x0 = jel_w, y0 = jel_h, x1 = -1, y1 = -1;
+    auto on = [&](int x, int y) { return s.small[std::size_t(y * jel_w + x)] != s.szin; };
+    for (int y = 0; y < jel_h; ++y)
+      for (int x = 0; x < jel_w; ++x)
+        if (on(x, y)) {
+          x0 = std::min(x0, x);
+          x1 = std::max(x1, x);
+          y0 = std::min(y0, y);
+          y1 = std::max(y1, y);
+        }
+    constexpr int kBox = 48;
+    const double side = std::max(x1 + 1 - x0, y1 + 1 - y0);
+    const double left = (x0 + x1 + 1) / 2.0 - side / 2, top = (y0 + y1 + 1) / 2.0 - side / 2;
+    std::vector<bool> box(kBox * kBox);
+    for (int j = 0; j < kBox; ++j)
+      for (int i = 0; i < kBox; ++i) {
+        const int x = int(std::floor(left + (i + 0.5) * side / kBox));
+        const int y = int(std::floor(top + (j + 0.5) * side / kBox));
+        box[std::size_t(j * kBox + i)] = x >= 0 && x < jel_w && y >= 0 && y < jel_h && on(x, y);
+      }
+    return box;
+  };
+  const std::vector<bool> p = boxed(a), q = boxed(b);
+  int both = 0, either = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    both += p[i] && q[i];
+    either += p[i] || q[i];
+  }
+  return either == 0 ? 1.0 : double(both) / either;
+}
+
+TEST(DrawnSigns, NoTwoAlikeInShape) {
+  constexpr double kLimit = 0.6;  // stricter than the animals' 0.76: four signs, not twenty
+  const std::vector<Sign> signs = drawn_signs();
+  for (std::size_t a = 0; a < signs.size(); ++a)
+    for (std::size_t b = a + 1; b < signs.size(); ++b) {
+      const double o = sign_overlap(signs[a], signs[b]);
+      EXPECT_LE(o, kLimit) << signs[a].kind << " and " << signs[b].kind;
+    }
+  // The same measure sees a sign as like itself.
+  EXPECT_DOUBLE_EQ(sign_overlap(signs[0], signs[0]), 1.0);
 }
 
 // --- the texts ----------------------------------------------------------
