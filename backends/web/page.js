@@ -19,6 +19,9 @@
   var query = new URLSearchParams(location.search);
   if (query.has('seed')) args.push('--seed', query.get('seed'));
   if (query.has('screen')) args.push('--screen', query.get('screen'));
+  // ?fit=whole is --fit whole: the picture by whole factors only.
+  if (query.has('fit')) args.push('--fit', query.get('fit'));
+  var whole = query.get('fit') === 'whole';
   if (query.get('mute') === '1') args.push('--mute');
   Module.arguments = args;
   Module.print = function (text) { console.log(text); };
@@ -77,9 +80,13 @@
     wake = function () { clearTimeout(timer); resolve(); };
   };
 
+  // The game pixel under the middle of the device pixel the pointer is on.
   function spot(e) {
     var r = picture.getBoundingClientRect();
-    return [Math.floor((e.clientX - r.left) * W / r.width), Math.floor((e.clientY - r.top) * H / r.height)];
+    var dpr = window.devicePixelRatio || 1;
+    var pw = r.width * dpr, ph = r.height * dpr;
+    var dx = Math.floor((e.clientX - r.left) * dpr), dy = Math.floor((e.clientY - r.top) * dpr);
+    return [Math.floor((2 * dx + 1) * W / (2 * pw)), Math.floor((2 * dy + 1) * H / (2 * ph))];
   }
   var held = 0;  // mouse buttons down, as the game numbers them (1 left, 2 right, 4 middle)
   function buttons(e) {
@@ -157,13 +164,42 @@
   // pixel, for the game's gesture reader.
   function tellScale(f) { send([9, Math.round(f * 10000), 0, 0, 0]); }
 
-  // The largest whole factor that fits, fractional only below 640 x 480.
+  // The picture as large as the viewport takes it, 4:3, in device pixels
+  // (the canvas's own, which the game's scaler fills); with ?fit=whole by
+  // the largest whole factor. Smaller than 640 x 480 device pixels, the
+  // browser shrinks it. Where the picture would fill the viewport with no
+  // margin, a strip is left for the page's controls, on the side where it
+  // costs the picture least; body's data-margin says which.
+  var STRIP = 48;  // CSS pixels
   function fit() {
-    var f = Math.min(window.innerWidth / W, window.innerHeight / H);
-    if (f >= 1) f = Math.floor(f);
-    stage.style.width = W * f + 'px';
-    stage.style.height = H * f + 'px';
-    tellScale(f);
+    var dpr = window.devicePixelRatio || 1;
+    var vw = window.innerWidth, vh = window.innerHeight;
+    var aw = vw, ah = vh, margin = vw * H >= vh * W ? 'side' : 'bottom';
+    var f = Math.min(vw / W, vh / H);
+    if (!whole && vw - W * f < STRIP && vh - H * f < STRIP) {
+      var side = Math.min((vw - STRIP) / W, vh / H), bottom = Math.min(vw / W, (vh - STRIP) / H);
+      if (side >= bottom) { aw = vw - STRIP; margin = 'side'; } else { ah = vh - STRIP; margin = 'bottom'; }
+    }
+    var dw = Math.floor(aw * dpr), dh = Math.floor(ah * dpr), pw, ph;
+    var k = Math.floor(Math.min(dw / W, dh / H));
+    if (whole && k >= 1) { pw = W * k; ph = H * k; }
+    else if (dw * H <= dh * W) { pw = dw; ph = Math.floor(dw * H / W); }
+    else { ph = dh; pw = Math.floor(dh * W / H); }
+    var cw = Math.max(pw, W), ch = Math.max(ph, H);
+    if (pw < W || ph < H) { cw = W; ch = H; }
+    stage.style.width = pw / dpr + 'px';
+    stage.style.height = ph / dpr + 'px';
+    // On whole device pixels, so that the browser copies the canvas as it is.
+    stage.style.left = Math.floor((dw - pw) / 2) / dpr + 'px';
+    stage.style.top = Math.floor((dh - ph) / 2) / dpr + 'px';
+    document.body.dataset.margin = margin;
+    if (picture.width !== cw || picture.height !== ch) {
+      picture.width = cw;
+      picture.height = ch;
+      Module.zuboSize = [cw, ch];
+      send([10, cw, ch, 0, 0]);  // cleared: the game paints it again
+    }
+    tellScale(pw / dpr / W);
   }
   window.addEventListener('resize', fit);
   fit();

@@ -12,6 +12,7 @@
 
 #include "backends/web/web_keys.h"
 #include "platform/cursor.h"
+#include "platform/scale.h"
 #include "platform/touch.h"
 
 // clang-format off
@@ -28,6 +29,13 @@ EM_JS(int, web_next_event, (int* out), {
 
 EM_JS(void, web_put, (const std::uint8_t* rgba, int x, int y, int w, int h), {
   Module.zuboPut(rgba, x, y, w, h);
+});
+
+// The canvas's size in device pixels, as the page last laid it out.
+EM_JS(void, web_picture_size, (int* w, int* h), {
+  var s = Module.zuboSize || [640, 480];
+  HEAP32[w >> 2] = s[0];
+  HEAP32[h >> 2] = s[1];
 });
 
 EM_JS(void, web_cursor, (const std::uint8_t* rgba, int visible, int x, int y), {
@@ -57,8 +65,9 @@ struct PageEvent {
     FingerMove,
     FingerUp,
     FingerCancel,
-    Blur,   // the page lost the keyboard and mouse
-    Scale,  // the picture's CSS pixels per game pixel, times 10000
+    Blur,    // the page lost the keyboard and mouse
+    Scale,   // the picture's CSS pixels per game pixel, times 10000
+    Layout,  // the canvas has a new size (cleared): w h
   };
   std::int32_t kind, a, b, c, d;
   char code[24];
@@ -71,7 +80,11 @@ class WebBackend : public Backend {
   explicit WebBackend(const WebOptions& o) : options_(o) {
     start_ms_ = emscripten_get_now();
     wall_start_ = o.seed_given ? o.seed : std::uint32_t(std::time(nullptr));
-    rgba_.assign(std::size_t(SCREEN_W) * SCREEN_H * 4, 255);
+    // The colours as the canvas's bytes R, G, B, A.
+    for (int i = 0; i < 16; ++i) {
+      const std::uint32_t c = kPalette[i];
+      rgba_[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+    }
     // The arrow in the canvas's RGBA, clear where it is clear.
     for (int j = 0; j < CURSOR_H; ++j)
       for (int i = 0; i < CURSOR_W; ++i) {
@@ -84,23 +97,11 @@ class WebBackend : public Backend {
   }
 
   void present(const Framebuffer& fb, const DirtyRect& dirty, const CursorState& cursor) override {
-    if (!dirty.empty()) {
-      int x0 = std::max(0, dirty.x0), y0 = std::max(0, dirty.y0);
-      int x1 = std::min(SCREEN_W - 1, dirty.x1), y1 = std::min(SCREEN_H - 1, dirty.y1);
-      if (x0 <= x1 && y0 <= y1) {
-        // The changed rectangle alone, row after row, as the canvas takes it.
-        int w = x1 - x0 + 1, h = y1 - y0 + 1;
-        std::uint8_t* p = rgba_.data();
-        for (int y = y0; y <= y1; ++y)
-          for (int x = x0; x <= x1; ++x, p += 4) {
-            std::uint32_t c = kPalette[fb.px[y][x] & 15];
-            p[0] = std::uint8_t(c >> 16);
-            p[1] = std::uint8_t(c >> 8);
-            p[2] = std::uint8_t(c);
-          }
-        web_put(rgba_.data(), x0, y0, w, h);
-      }
-    }
+    last_fb_ = &fb;
+    if (new_size())
+      paint(fb, {0, 0, SCREEN_W - 1, SCREEN_H - 1});
+    else if (!dirty.empty())
+      paint(fb, {dirty.x0, dirty.y0, dirty.x1, dirty.y1});
     bool moved = cursor.visible != cursor_.visible ||
                  (cursor.visible && (cursor.x != cursor_.x || cursor.y != cursor_.y));
     if (moved) web_cursor(arrow_, cursor.visible, cursor.x, cursor.y);
@@ -124,6 +125,27 @@ class WebBackend : public Backend {
   }
 
   std::uint32_t now_ms() override { return std::uint32_t(emscripten_get_now() - start_ms_); }
+
+  // The page laid the canvas out anew: true when its size changed, and the
+  // scaler then has the new size.
+  bool new_size() {
+    int w = 0, h = 0;
+    web_picture_size(&w, &h);
+    if (w == scaler_.width() && h == scaler_.height()) return false;
+    scaler_.set_size(w, h);
+    return true;
+  }
+
+  // What the game pixels of `r` reach on the canvas, scaled as the window
+  // scales them, handed over in one piece.
+  void paint(const Framebuffer& fb, const PixelBox& r) {
+    const PixelBox o = scaler_.output_box(r);
+    if (o.empty()) return;
+    const int w = o.x1 - o.x0 + 1, h = o.y1 - o.y0 + 1;
+    words_.resize(std::size_t(w) * h);
+    scaler_.paint(fb.px, o, rgba_, words_.data(), w);
+    web_put(reinterpret_cast<const std::uint8_t*>(words_.data()), o.x0, o.y0, w, h);
+  }
   std::uint32_t wall_seconds() override {
     if (options_.seed_given) return wall_start_ + now_ms() / 1000;
     return std::uint32_t(std::time(nullptr));
@@ -175,6 +197,13 @@ class WebBackend : public Backend {
         case PageEvent::FingerMove: touch_.move(e.a, e.b, e.c, page_time(e.d)); break;
         case PageEvent::FingerUp: touch_.up(e.a, e.b, e.c, page_time(e.d)); break;
         case PageEvent::FingerCancel: touch_.cancel(now_ms()); break;
+        case PageEvent::Layout:
+          // Cleared by its new size: painted again whole, whatever the game does.
+          if (last_fb_) {
+            new_size();
+            paint(*last_fb_, {0, 0, SCREEN_W - 1, SCREEN_H - 1});
+          }
+          break;
         case PageEvent::Scale:
           // CSS pixels are the browser's own physical size: 96 to the inch.
           if (e.a > 0) touch_.set_scale(e.a / 10000.0, kCssPxPerMm);
@@ -199,7 +228,10 @@ class WebBackend : public Backend {
   WebOptions options_;
   double start_ms_ = 0;
   std::uint32_t wall_start_ = 0;
-  std::vector<std::uint8_t> rgba_;
+  std::uint32_t rgba_[16] = {};
+  SharpScaler scaler_;
+  std::vector<std::uint32_t> words_;
+  const Framebuffer* last_fb_ = nullptr;
   std::uint8_t arrow_[CURSOR_W * CURSOR_H * 4]{};
   CursorState cursor_;
   int buttons_ = 0;

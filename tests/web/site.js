@@ -75,22 +75,51 @@ module.exports = { site, root, serve, launch };
 const palette = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
   0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
 
+// The canvas read back as the game's 640 x 480 pixels: for each game
+// pixel the canvas pixel that lies most in it (wholly, where one does; at
+// less than twice the size some are only mostly), taken as the nearest of
+// the 16 colours. `exact` counts the game pixels whose colour was exact.
 async function screen(page) {
   const rgba = await page.evaluate(() => {
     const c = document.getElementById('picture');
     const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const most = (g, n, size) => {
+      const f = n / size;
+      let best = 0, part = -1;
+      for (let o = Math.floor(g * f); o <= Math.min(n - 1, Math.floor((g + 1) * f)); o++) {
+        const p = Math.min(o + 1, (g + 1) * f) - Math.max(o, g * f);
+        if (p > part + 1e-9) { part = p; best = o; }
+      }
+      return best;
+    };
+    const cols = Array.from({ length: 640 }, (_, x) => most(x, c.width, 640));
+    const rows = Array.from({ length: 480 }, (_, y) => most(y, c.height, 480));
+    const out = new Uint8Array(640 * 480 * 4);
+    for (let y = 0; y < 480; y++)
+      for (let x = 0; x < 640; x++) {
+        const i = (rows[y] * c.width + cols[x]) * 4, j = (y * 640 + x) * 4;
+        out[j] = d[i]; out[j + 1] = d[i + 1]; out[j + 2] = d[i + 2]; out[j + 3] = 255;
+      }
     let s = '';
-    for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+    for (let i = 0; i < out.length; i += 8192) s += String.fromCharCode.apply(null, out.subarray(i, i + 8192));
     return btoa(s);
   });
   const bytes = Buffer.from(rgba, 'base64');
   const index = new Map(palette.map((c, i) => [c, i]));
   const px = new Int8Array(640 * 480);
+  let exact = 0;
   for (let i = 0; i < px.length; i++) {
-    const c = (bytes[i * 4] << 16) | (bytes[i * 4 + 1] << 8) | bytes[i * 4 + 2];
-    px[i] = index.has(c) ? index.get(c) : -1;
+    const r = bytes[i * 4], g = bytes[i * 4 + 1], b = bytes[i * 4 + 2];
+    const c = (r << 16) | (g << 8) | b;
+    if (index.has(c)) { px[i] = index.get(c); exact++; continue; }
+    let best = 0, far = Infinity;
+    palette.forEach((p, k) => {
+      const d = ((p >> 16) - r) ** 2 + (((p >> 8) & 255) - g) ** 2 + ((p & 255) - b) ** 2;
+      if (d < far) { far = d; best = k; }
+    });
+    px[i] = best;
   }
-  return { px, at: (x, y) => px[y * 640 + x] };
+  return { px, exact, at: (x, y) => px[y * 640 + x] };
 }
 
 const BLUE = 1, GREEN = 2, RED = 4, DARKGRAY = 8, YELLOW = 14;

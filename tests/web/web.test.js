@@ -18,7 +18,7 @@ let server, browser;
 before(async () => {
   for (const f of ['index.html', 'zuborekal.js', 'zuborekal.wasm', 'zuborekal.data', 'sw.js'])
     assert.ok(fs.existsSync(path.join(site, f)), `${f} missing in ${site}: build the web version first`);
-  for (const f of ['app_tests', 'zuborekal'])
+  for (const f of ['app_tests', 'zuborekal', path.join('tools', 'zubo-scale')])
     assert.ok(fs.existsSync(path.join(build, f)), `${f} missing in ${build}: build the game first (or set ZUBO_BUILD)`);
   server = await serve();
   browser = await launch();
@@ -77,8 +77,8 @@ test('the page loads with no console error and shows the title screen', async ()
   await page.close();
 });
 
-test('the picture takes the largest whole factor that fits, a fraction only below 640 x 480', async () => {
-  const { page } = await open('?screen=info&seed=1');
+test('with ?fit=whole the picture takes the largest whole factor that fits, a fraction only below 640 x 480', async () => {
+  const { page } = await open('?screen=info&seed=1&fit=whole');
   const cases = [
     [{ width: 800, height: 600 }, [640, 480]],
     [{ width: 1300, height: 1000 }, [1280, 960]],
@@ -90,15 +90,106 @@ test('the picture takes the largest whole factor that fits, a fraction only belo
     await sleep(100);
     const got = await page.$eval('#picture', (c) => {
       const r = c.getBoundingClientRect();
-      return [Math.round(r.width), Math.round(r.height), Math.round(r.left * 2 + r.width), Math.round(r.top * 2 + r.height)];
+      return [Math.round(r.width), Math.round(r.height), r.left * 2 + r.width, r.top * 2 + r.height];
     });
-    assert.deepEqual(got, [...want, viewport.width, viewport.height], JSON.stringify(viewport));
+    assert.deepEqual(got.slice(0, 2), want, JSON.stringify(viewport));
+    // Centred, to the device pixel it starts on.
+    assert.ok(Math.abs(got[2] - viewport.width) <= 1 && Math.abs(got[3] - viewport.height) <= 1,
+      `${JSON.stringify(viewport)}: ${got}`);
   }
   await page.close();
 });
 
-test('the information screen equals the headless picture pixel for pixel', async () => {
-  const { page } = await open('?screen=info&seed=1');
+// Where the picture lies: its size on the page, its canvas in device pixels,
+// and how much of the viewport it covers.
+async function layout(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('picture');
+    const r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height, canvas: [c.width, c.height],
+      ratio: devicePixelRatio, vw: innerWidth, vh: innerHeight, margin: document.body.dataset.margin };
+  });
+}
+
+test('the picture fills the viewport in device pixels and leaves a strip for the controls', async () => {
+  const cases = [
+    [{ width: 1024, height: 768, deviceScaleFactor: 1 }, 0.85],  // an iPad
+    [{ width: 1024, height: 768, deviceScaleFactor: 2 }, 0.85],
+    [{ width: 1280, height: 800, deviceScaleFactor: 1 }, 0.75],  // a tablet
+    [{ width: 1280, height: 800, deviceScaleFactor: 2 }, 0.75],
+    [{ width: 800, height: 600, deviceScaleFactor: 1.5 }, 0.8],
+    [{ width: 667, height: 375, deviceScaleFactor: 2 }, 0.6],  // a phone on its side
+    [{ width: 375, height: 667, deviceScaleFactor: 2 }, 0.4],  // and upright
+  ];
+  for (const [viewport, least] of cases) {
+    const { page } = await open('?screen=info&seed=1', viewport);
+    const l = await layout(page);
+    const what = JSON.stringify(viewport);
+    assert.equal(l.ratio, viewport.deviceScaleFactor, what);
+    const covered = (l.width * l.height) / (l.vw * l.vh);
+    assert.ok(covered >= least, `${what}: ${(100 * covered).toFixed(1)} % of the viewport`);
+    // The canvas is the picture's size in device pixels, 4:3.
+    assert.ok(Math.abs(l.canvas[0] - l.width * l.ratio) < 1, `${what}: canvas ${l.canvas}, ${l.width} wide`);
+    assert.ok(Math.abs(l.canvas[1] - l.height * l.ratio) < 1, `${what}: canvas ${l.canvas}, ${l.height} high`);
+    assert.ok(Math.abs(l.canvas[0] * 3 - l.canvas[1] * 4) < 4, `${what}: canvas ${l.canvas}`);
+    // Inside the viewport, with room for the controls beside or below it.
+    assert.ok(l.left >= 0 && l.top >= 0 && l.left + l.width <= l.vw + 0.01 && l.top + l.height <= l.vh + 0.01, what);
+    const room = Math.max(l.vw - l.width, l.vh - l.height);
+    assert.ok(room >= 48, `${what}: ${room} CSS pixels of margin`);
+    await page.close();
+  }
+});
+
+// What the game's own scaler makes of the golden information screen at w x h.
+function nativeScaled(w, h) {
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zubo-web-scaled-'));
+  const out = path.join(tmp, 'info.png');
+  execFileSync(path.join(build, 'tools', 'zubo-scale'),
+    [path.join(root, 'tests', 'golden', 'info.png'), String(w), String(h), out]);
+  const b64 = fs.readFileSync(out).toString('base64');
+  fs.rmSync(tmp, { recursive: true, force: true });
+  return b64;
+}
+
+// The canvas against a PNG, decoded by the browser: the pixels that differ.
+async function canvasAgainst(page, b64) {
+  return page.evaluate(async (png) => {
+    const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+      { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = c.getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const canvas = document.getElementById('picture');
+    const pic = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let differ = 0, first = -1;
+    for (let i = 0; i < pic.length; i += 4) {
+      if (pic[i] !== d[i] || pic[i + 1] !== d[i + 1] || pic[i + 2] !== d[i + 2]) {
+        if (first < 0) first = i / 4;
+        differ++;
+      }
+    }
+    return { w: c.width, h: c.height, cw: canvas.width, differ, first: [first % canvas.width, Math.floor(first / canvas.width)] };
+  }, b64);
+}
+
+test('the canvas holds exactly what the window\'s scaler makes of the information screen', async () => {
+  for (const viewport of [{ width: 1024, height: 768, deviceScaleFactor: 1 },
+    { width: 1024, height: 768, deviceScaleFactor: 2 }, { width: 1280, height: 800, deviceScaleFactor: 1 }]) {
+    const { page } = await open('?screen=info&seed=1', viewport);
+    await waitForScreen(page, 'info');
+    await sleep(500);
+    const l = await layout(page);
+    const got = await canvasAgainst(page, nativeScaled(l.canvas[0], l.canvas[1]));
+    assert.equal(got.w, got.cw, JSON.stringify(viewport));
+    assert.equal(got.differ, 0, `${JSON.stringify(viewport)}: first differing pixel at ${got.first}`);
+    await page.close();
+  }
+});
+
+test('with ?fit=whole the information screen equals the headless picture pixel for pixel', async () => {
+  const { page } = await open('?screen=info&seed=1&fit=whole');
   await waitForScreen(page, 'info');
   await sleep(500);
   const golden = fs.readFileSync(path.join(root, 'tests', 'golden', 'info.png')).toString('base64');
