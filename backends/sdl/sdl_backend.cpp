@@ -79,8 +79,9 @@ class SdlBackend : public Backend {
     x11_watch_window(window_);
     // We draw our own pointer.
     SDL_ShowCursor(SDL_DISABLE);
-    // Keys are read as the BIOS gave them; no input method windows.
-    SDL_StopTextInput();
+    // Keys are read as the BIOS gave them; the text a key types only tells
+    // which letter the layout puts on it.
+    SDL_StartTextInput();
     refresh_surface();
     if (!surface_) {
       error = std::string("cannot draw into the window: ") + SDL_GetError();
@@ -390,7 +391,13 @@ class SdlBackend : public Backend {
           return NOTHING;
         }
         if (ev.key.repeat && !sdl_keys::key_repeats(k.scancode)) return NOTHING;
-        int code = sdl_keys::bios_key(k.scancode, k.sym, k.mod);
+        // The text a key types comes right after it.
+        SDL_Event text;
+        char32_t letter = 0;
+        if (SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+            text.type == SDL_TEXTINPUT)
+          letter = sdl_keys::layout_letter(text.text.text);
+        int code = sdl_keys::bios_key(k.scancode, letter ? int(letter) : int(k.sym), k.mod);
         if (!code) return NOTHING;
         sink.key_pressed(code);
         return DELIVERED;

@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's keys on a Hungarian layout, on an X server of its own (Xvfb)
+// set to it with setxkbmap: the ö key, where a US board has 0, types ö and
+// with Shift Ö, as the name editor wants them; the digits stay digits on a
+// US layout. The test waits for the keys with a generous limit.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/sdl_backend.h"
+#include "backends/sdl/sdl_keys.h"
+#include "platform/backend.h"
+
+// Last: Xlib's headers define names such as None and Status as macros.
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+namespace {
+
+pid_t spawn(const std::vector<std::string>& argv, int keep_fd = -1) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    for (int fd = 3; fd < 256; ++fd)
+      if (fd != keep_fd) close(fd);
+    std::vector<char*> a;
+    for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+    a.push_back(nullptr);
+    execvp(a[0], a.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+bool have(const char* program) {
+  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+struct Keys : InputSink {
+  std::vector<int> codes;
+  void pointer_moved(int, int) override {}
+  void button_changed(int, bool) override {}
+  void key_pressed(int code) override { codes.push_back(code); }
+  void quit_requested() override {}
+  void script_ended() override {}
+};
+
+class Layout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* p : {"Xvfb", "setxkbmap", "xdotool"})
+      if (!have(p)) GTEST_SKIP() << p << " is not installed (Debian: xvfb, x11-xkb-utils, xdotool)";
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    // Without a reset when the last client goes, or the layout set by
+    // setxkbmap would go with it.
+    xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(p[1]), "-screen", "0", "1024x768x24",
+                   "-nolisten", "tcp", "-noreset"},
+                  p[1]);
+    close(p[1]);
+    std::string number;
+    char c;
+    while (read(p[0], &c, 1) == 1 && c != '\n') number += c;
+    close(p[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    display_ = ":" + number;
+    const char* old = std::getenv("DISPLAY");
+    had_display_ = old != nullptr;
+    old_display_ = old ? old : "";
+    setenv("DISPLAY", display_.c_str(), 1);
+  }
+
+  void TearDown() override {
+    backend_.reset();
+    if (xvfb_ > 0) {
+      kill(xvfb_, SIGTERM);
+      waitpid(xvfb_, nullptr, 0);
+    }
+    if (had_display_)
+      setenv("DISPLAY", old_display_.c_str(), 1);
+    else
+      unsetenv("DISPLAY");
+  }
+
+  // A window on the layout, with the keyboard's focus.
+  void open(const char* layout) {
+    ASSERT_TRUE(run("setxkbmap -display " + display_ + " " + layout));
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    std::string error;
+    backend_ = make_sdl_backend(SdlOptions{false, 1, FitMode::Fill}, error, nullptr);
+    ASSERT_TRUE(backend_) << error;
+    SDL_Window* w = nullptr;
+    for (Uint32 id = 1; id < 1000 && !w; ++id) w = SDL_GetWindowFromID(id);
+    ASSERT_NE(w, nullptr);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(w, &info));
+    window_ = std::to_string(static_cast<unsigned long>(info.info.x11.window));
+    pump_for(300);
+    ASSERT_TRUE(run("xdotool windowfocus --sync " + window_ + " mousemove --window " + window_ +
+                    " 100 100"));
+    pump_for(200);
+    keys_.codes.clear();
+  }
+
+  void pump_for(int ms) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) backend_->pump(keys_, backend_->now_ms() + 10);
+  }
+
+  // Presses the keys (xdotool's names) and waits, up to 20 s, for as many
+  // key codes.
+  std::vector<int> press(const std::string& names, std::size_t count) {
+    EXPECT_TRUE(run("xdotool key --delay 50 " + names));
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (keys_.codes.size() < count && std::chrono::steady_clock::now() < until)
+      backend_->pump(keys_, backend_->now_ms() + 10);
+    return keys_.codes;
+  }
+
+  pid_t xvfb_ = 0;
+  std::string display_, old_display_, window_;
+  bool had_display_ = false;
+  std::unique_ptr<Backend> backend_;
+  Keys keys_;
+};
+
+TEST_F(Layout, HungarianOKeyTypesTheLetterNotTheDigit) {
+  open("hu");
+  // The key where a US board has 0, alone, with Shift, then a plain a.
+  EXPECT_EQ(press("odiaeresis shift+odiaeresis a", 3), (std::vector<int>{0x0B94, 0x0B99, 0x1E61}));
+}
+
+TEST_F(Layout, UsDigitsStayDigits) {
+  open("us");
+  EXPECT_EQ(press("0 shift+0", 2), (std::vector<int>{0x0B30, 0x0B29}));
+}
+
+TEST(SdlKeys, TheLayoutsLetterIsTakenFromItsText) {
+  const struct {
+    const char* text;
+    char32_t letter;
+  } cases[] = {{"ö", U'ö'}, {"Ö", U'Ö'}, {"ű", U'ű'}, {"a", U'a'}, {"Z", U'Z'},
+               {"0", 0},    {")", 0},    {"ß", 0},    {"ab", 0},   {"", 0}};
+  for (const auto& c : cases) EXPECT_EQ(sdl_keys::layout_letter(c.text), c.letter) << c.text;
+}
+
+}  // namespace
