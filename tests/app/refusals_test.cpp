@@ -219,10 +219,18 @@ TEST(Program, WithoutADisplayItSaysSoAndExitsWithOne) {
   EXPECT_NE(o.err.find("zuborekal: cannot open a display"), std::string::npos) << o.err;
 }
 
+// A display that is named but cannot be had is another fault than none.
+TEST(Program, ADisplayThatCannotBeOpenedIsNamed) {
+  Outcome o = run(kData, "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:999");
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_NE(o.err.find("zuborekal: cannot open the display ':999' (DISPLAY)\n"), std::string::npos)
+      << o.err;
+}
+
 TEST(Program, HelpListsEveryExitStatus) {
   std::string help = usage_text();
   for (const char* s : {"Exit status: 0 the game ended", "1 no display", "2 a bad option",
-                        "3 the headless script ran out"})
+                        "3 the headless script ran out", "4 the game ended but the --record"})
     EXPECT_NE(help.find(s), std::string::npos) << s;
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -35,63 +36,103 @@ struct Outcome {
   double seconds = 0;
 };
 
-// The program with `args` in `dir`. A window run (`window`) gets SDL's
-// invisible driver and, once `end_after` showed on its stderr, a SIGTERM,
-// which SDL turns into the window's close. A run that hangs is ended after
-// a minute, so that the test fails instead of waiting.
+// The program started with `args` in `dir`, its stderr read as it comes.
+// `display`: "" for SDL's invisible driver, else the X display to open.
+// A run that hangs is ended after a minute, so that the test fails instead
+// of waiting.
+class Program {
+ public:
+  Program(const std::vector<std::string>& args, const std::string& dir = ".",
+          const char* display = nullptr)
+      : start_(std::chrono::steady_clock::now()) {
+    int err[2];
+    if (pipe(err) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (chdir(dir.c_str()) != 0) _exit(126);
+      const int null = open("/dev/null", O_RDWR);
+      dup2(null, 0);
+      dup2(null, 1);
+      dup2(err[1], 2);
+      close(err[0]);
+      if (display && !*display) setenv("SDL_VIDEODRIVER", "dummy", 1);
+      if (display && *display) setenv("DISPLAY", display, 1);
+      std::vector<std::string> all{std::string(ZUBO_BINARY_DIR) + "/zuborekal", "--data",
+                                   ZUBO_DATA_DIR};
+      all.insert(all.end(), args.begin(), args.end());
+      std::vector<char*> argv;
+      for (std::string& a : all) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(err[1]);
+    err_ = err[0];
+  }
+
+  // Reads its stderr until it holds `text` (true) or it ends or hangs.
+  bool said(const std::string& text) {
+    while (out_.err.find(text) == std::string::npos)
+      if (!read_some()) return false;
+    return true;
+  }
+
+  // Whether its stderr holds `text` by now, without waiting.
+  bool has_said(const std::string& text) {
+    pollfd p{err_, POLLIN, 0};
+    while (out_.err.find(text) == std::string::npos && poll(&p, 1, 0) > 0 && read_some()) {
+    }
+    return out_.err.find(text) != std::string::npos;
+  }
+
+  void signal(int sig) { kill(pid_, sig); }
+
+  Outcome finish() {
+    while (read_some()) {
+    }
+    close(err_);
+    int status = 0;
+    rusage use{};
+    wait4(pid_, &status, 0, &use);
+    out_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    out_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    out_.peak_kb = use.ru_maxrss;
+    return out_;
+  }
+
+ private:
+  // False at the end of its stderr, or when it hung.
+  bool read_some() {
+    for (;;) {
+      if (std::chrono::steady_clock::now() - start_ > std::chrono::seconds(60)) {
+        kill(pid_, SIGKILL);
+        ADD_FAILURE() << "the program hung: " << out_.err;
+        return false;
+      }
+      pollfd p{err_, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char buf[512];
+      const ssize_t n = read(err_, buf, sizeof buf);
+      if (n <= 0) return false;
+      out_.err.append(buf, std::size_t(n));
+      return true;
+    }
+  }
+
+  std::chrono::steady_clock::time_point start_;
+  pid_t pid_ = -1;
+  int err_ = -1;
+  Outcome out_;
+};
+
+// The program run to its end. A window run (`window`) is on SDL's invisible
+// driver and, once `end_after` showed on its stderr, gets a SIGTERM, which
+// SDL turns into the window's close.
 Outcome run(const std::vector<std::string>& args, const std::string& dir = ".", bool window = false,
             const std::string& end_after = "") {
-  int err[2];
-  if (pipe(err) != 0) return {};
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, 0);
-    dup2(null, 1);
-    dup2(err[1], 2);
-    close(err[0]);
-    if (window) setenv("SDL_VIDEODRIVER", "dummy", 1);
-    std::vector<std::string> all{std::string(ZUBO_BINARY_DIR) + "/zuborekal", "--data",
-                                 ZUBO_DATA_DIR};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(err[1]);
-  Outcome o;
-  bool ended = false;
-  for (;;) {
-    pollfd p{err[0], POLLIN, 0};
-    const auto waited = std::chrono::steady_clock::now() - start;
-    if (waited > std::chrono::seconds(60)) {
-      kill(pid, SIGKILL);
-      ADD_FAILURE() << "the program hung: " << o.err;
-      break;
-    }
-    if (poll(&p, 1, 100) > 0) {
-      char buf[512];
-      const ssize_t n = read(err[0], buf, sizeof buf);
-      if (n <= 0) break;
-      o.err.append(buf, std::size_t(n));
-    }
-    if (!end_after.empty() && !ended && o.err.find(end_after) != std::string::npos) {
-      kill(pid, SIGTERM);
-      ended = true;
-    }
-  }
-  close(err[0]);
-  int status = 0;
-  rusage use{};
-  wait4(pid, &status, 0, &use);
-  o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  o.peak_kb = use.ru_maxrss;
-  return o;
+  Program p(args, dir, window ? "" : nullptr);
+  if (!end_after.empty() && p.said(end_after)) p.signal(SIGTERM);
+  return p.finish();
 }
 
 std::string read_all(const std::string& path) {
@@ -162,6 +203,128 @@ TEST(Recording, WhereNoRegularFileCanBeWrittenItIsRefusedAtOnce) {
   EXPECT_EQ(o.status, 2) << o.err;
   close(reader);
   if (!ro.mounted() && geteuid() == 0) GTEST_SKIP() << "no read-only folder: " << ro.why_not();
+}
+
+// ---- the window on an X server of its own ----
+
+bool have(const char* program) {
+  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Xvfb on a display number it chooses itself; gone with the test.
+class OwnDisplay {
+ public:
+  OwnDisplay() {
+    if (!have("Xvfb") || !have("xdotool")) {
+      why_ = "Xvfb and xdotool are needed (Debian: xvfb, xdotool)";
+      return;
+    }
+    int p[2];
+    if (pipe(p) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      dup2(p[1], 3);
+      for (int fd = 4; fd < 256; ++fd) close(fd);
+      // Its notes on the display numbers it tried are no test's output.
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 2);
+      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(p[1]);
+    // Its number, then a line end, once it is up.
+    std::string number;
+    char c;
+    while (read(p[0], &c, 1) == 1 && c != '\n') number += c;
+    close(p[0]);
+    if (number.empty()) why_ = "Xvfb did not start";
+    name_ = ":" + number;
+  }
+  ~OwnDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool up() const { return why_.empty(); }
+  const std::string& why_not() const { return why_; }
+  const char* name() const { return name_.c_str(); }
+
+  // xdotool on this display; what it printed.
+  std::string xdotool(const std::string& args) const {
+    std::string out;
+    const std::string cmd = "DISPLAY=" + name_ + " timeout 30 xdotool " + args + " 2>/dev/null";
+    if (std::FILE* f = popen(cmd.c_str(), "r")) {
+      char buf[256];
+      std::size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+      pclose(f);
+    }
+    return out;
+  }
+  // The game's window, once it is there.
+  std::string game_window() const {
+    std::string id = xdotool("search --sync --name 'ZUBO REKAL'");
+    return id.substr(0, id.find('\n'));
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_, why_;
+};
+
+TEST(Window, DestroyedByAnotherProgramItEndsAsItsCloseButtonDoes) {
+  OwnDisplay x;
+  if (!x.up()) GTEST_SKIP() << x.why_not();
+  Program game({"--windowed", "--scale", "1"}, ".", x.name());
+  const std::string w = x.game_window();
+  ASSERT_FALSE(w.empty());
+  x.xdotool("windowclose " + w);
+  Outcome o = game.finish();
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, "") << "no X error";
+}
+
+// A disk that fills up while the child plays: the line on stderr at once,
+// the game going on until the window is closed, whole lines kept.
+TEST(Recording, ADiskThatFillsUpWhileThePlayerPlaysKeepsWholeLines) {
+  OwnDisplay x;
+  if (!x.up()) GTEST_SKIP() << x.why_not();
+  SmallFs fs("record-filling", 8);
+  if (!fs.mounted()) GTEST_SKIP() << fs.why_not();
+  const std::string rec = fs.path() + "/bug.txt";
+  Program game({"--windowed", "--scale", "1", "--record", rec}, ".", x.name());
+  const std::string w = x.game_window();
+  ASSERT_FALSE(w.empty());
+  // Moves over the title, fifty at a time, until the disk is full: some
+  // four hundred of them fill its two pages.
+  std::string moves;
+  for (int i = 0; i < 50; ++i)
+    moves += " mousemove --window " + w + " " + std::to_string(100 + 3 * i) + " " +
+             std::to_string(100 + (i % 2) * 7) + " sleep 0.002";
+  for (int batch = 0; batch < 40 && !game.has_said("No space left"); ++batch)
+    x.xdotool(moves.substr(1));
+  EXPECT_TRUE(game.said("No space left on device"));
+  // Still playing: the title takes the moves and the close.
+  x.xdotool(moves.substr(1));
+  x.xdotool("windowclose " + w);
+  Outcome o = game.finish();
+  EXPECT_EQ(o.status, 4) << o.err;
+  EXPECT_NE(o.err.find("zuborekal: the recording '" + rec + "' stopped at line "),
+            std::string::npos)
+      << o.err;
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  const std::string kept = read_all(rec);
+  EXPECT_GT(kept.size(), 4096u) << "it recorded until the disk was full";
+  EXPECT_LE(kept.size(), 8192u);
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept.back(), '\n') << "the last line is whole";
+  std::vector<ScriptCommand> c;
+  ScriptError e{};
+  EXPECT_TRUE(parse_script(kept, c, e)) << "line " << e.line << ": " << e.message;
+  EXPECT_GT(std::count(kept.begin(), kept.end(), '\n'), 200);
 }
 
 // ---- shots ----
