@@ -196,6 +196,10 @@ TEST(Recording, WhereNoRegularFileCanBeWrittenItIsRefusedAtOnce) {
     EXPECT_NE(o.err.find(c.says), std::string::npos) << c.what << ": " << o.err;
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << c.what << ": " << o.err;
   }
+  // Nor the sound log.
+  Outcome log = run({"--headless", "--sound-log", fifo});
+  EXPECT_EQ(log.status, 2) << log.err;
+  EXPECT_NE(log.err.find("': not a regular file"), std::string::npos) << log.err;
   // A reader at the pipe does not make it a file either.
   const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
