@@ -29,7 +29,6 @@ void fo_main() {
   int choice;
   do {
     choice = kezdet();
-    if (choice >= 0 && choice <= 3) sound(SOUND_MENU);
     nomouse();
     switch (choice) {
       case 0:

@@ -217,6 +217,10 @@ int main(int argc, char** argv) {
     });
   status = run_program(screen.entry, screen.args);
   if (record.is_open()) recorder.end();
+  // The window says what its audio device did, on a comment line a replay
+  // of the headless runner does not write.
+  const std::string audio = platform_backend().sound_report();
+  if (sound_log.is_open() && !audio.empty()) sound_log.write("# audio: " + audio + "\n");
   bool whole = true;
   for (OutputFile* f : {&record, &sound_log})
     if (f->is_open()) whole = f->close() && whole;

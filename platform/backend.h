@@ -91,4 +91,7 @@ class Backend {
   virtual void stop_sounds(bool loops_only) { (void)loops_only; }
   // The player turned sound off or on (a page shows it on its button).
   virtual void sound_muted_changed(bool muted) { (void)muted; }
+  // What the sound device did, on one line for the end of a sound log;
+  // empty for a backend without one.
+  virtual std::string sound_report() { return ""; }
 };

@@ -62,6 +62,7 @@ struct Wave {
 // w.val; true when it is one.
 bool chosen(Wave& w) {
   w.val = vizsg(mouse());
+  if (w.val != 5) sound(SOUND_MENU);
   return w.val != 5;
 }
 

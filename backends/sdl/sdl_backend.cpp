@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_keys.h"
 #include "backends/sdl/sdl_view.h"
 #include "backends/sdl/x11_window.h"
@@ -22,6 +23,7 @@ using namespace sdl_view;
 class SdlBackend : public Backend {
  public:
   ~SdlBackend() override {
+    audio_.close();
     // Destroyed by another program: SDL's own goodbye to it would bring
     // the server's errors back once Xlib's handler is in place again, which
     // ends the program. The display goes with the program.
@@ -143,6 +145,7 @@ class SdlBackend : public Backend {
   }
 
   void pump(InputSink& sink, std::uint32_t until_ms) override {
+    audio_.tick();
     if (x11_window_gone() && !quit_sent_) {
       quit(sink);
       return;
@@ -167,6 +170,10 @@ class SdlBackend : public Backend {
     }
     if (repaint_all_ && last_fb_) repaint(shown_);
   }
+
+  void play_sound(int, const SoundClip& clip, int rate) override { audio_.play(clip, rate); }
+  void stop_sounds(bool loops_only) override { audio_.stop(loops_only); }
+  std::string sound_report() override { return audio_.report(); }
 
   std::uint32_t now_ms() override { return std::uint32_t(SDL_GetTicks64() - start_ticks_); }
   std::uint32_t wall_seconds() override { return std::uint32_t(std::time(nullptr)); }
@@ -431,6 +438,7 @@ class SdlBackend : public Backend {
   TouchReader touch_;
   bool quit_sent_ = false;
   Uint64 start_ticks_ = 0;
+  SdlAudio audio_;
 };
 
 }  // namespace

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's sound on an X server of its own (Xvfb) with SDL's dummy
+// audio driver: a menu choice is mixed and handed to the device, and the
+// information screen that follows still sleeps, its audio device closed.
+// The test waits for what it needs to see, with a generous limit.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <dirent.h>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/headless_run.h"
+
+namespace {
+
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
+            int keep_fd = -1) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    for (int fd = 3; fd < 256; ++fd)
+      if (fd != keep_fd) close(fd);
+    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> a;
+    for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+    a.push_back(nullptr);
+    execvp(a[0], a.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+bool have(const char* program) {
+  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool wait_for(const std::function<bool()>& done) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < until) {
+    if (done()) return true;
+    usleep(20000);
+  }
+  return done();
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// The process's threads, and their voluntary context switches: each is one
+// wake-up from a sleep.
+std::vector<std::string> threads(pid_t pid) {
+  std::vector<std::string> t;
+  const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] != '.') t.push_back(dir + "/" + e->d_name);
+    closedir(d);
+  }
+  return t;
+}
+
+long wakeups(pid_t pid) {
+  long n = 0;
+  for (const std::string& t : threads(pid)) {
+    std::istringstream in(slurp(t + "/status"));
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) n += std::atol(line.c_str() + 24);
+  }
+  return n;
+}
+
+TEST(WindowSound, AMenuChoiceIsHeardAndTheInformationScreenStillSleeps) {
+  if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  pid_t xvfb = spawn({"Xvfb", "-displayfd", std::to_string(p[1]), "-screen", "0", "1024x768x24",
+                      "-nolisten", "tcp"},
+                     {}, p[1]);
+  close(p[1]);
+  std::string number;
+  char c;
+  while (read(p[0], &c, 1) == 1 && c != '\n') number += c;
+  close(p[0]);
+  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+  const std::string display = "DISPLAY=:" + number;
+
+  const std::string dir = make_temp_dir("window-sound");
+  const std::string log = dir + "/sounds.txt";
+  pid_t game = spawn({std::string(ZUBO_BINARY_DIR) + "/zuborekal", "--windowed", "--scale", "1",
+                      "--data", ZUBO_DATA_DIR, "--sound-log", log},
+                     {display, "SDL_AUDIODRIVER=dummy"});
+  const std::string xdo = display + " xdotool search --sync --onlyvisible --name 'ZUBO REKAL' ";
+  ASSERT_EQ(std::system((xdo + ">/dev/null").c_str()), 0) << "no window";
+  const std::size_t before = threads(game).size();
+  // "I": the information screen.
+  ASSERT_EQ(std::system((xdo + "mousemove --window %1 125 320 click 1 >/dev/null").c_str()), 0);
+  EXPECT_TRUE(wait_for([&] { return slurp(log).find(" menu\n") != std::string::npos; }))
+      << slurp(log);
+  // The audio device's thread comes with the sound and goes a while after.
+  EXPECT_TRUE(wait_for([&] { return threads(game).size() <= before; }))
+      << threads(game).size() << " threads, " << before << " before the sound";
+
+  const long w0 = wakeups(game);
+  const auto t0 = std::chrono::steady_clock::now();
+  sleep(3);
+  const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const double rate = double(wakeups(game) - w0) / secs;
+  // About ten; an audio thread left running would add sixty more.
+  EXPECT_LE(rate, 20.0) << "wake-ups a second";
+  std::printf("the information screen after a sound: %.1f wake-ups a second\n", rate);
+
+  kill(game, SIGTERM);
+  int status = 0;
+  waitpid(game, &status, 0);
+  kill(xvfb, SIGTERM);
+  waitpid(xvfb, nullptr, 0);
+  const std::string said = slurp(log);
+  EXPECT_NE(said.find("# audio: dummy at 16000 Hz: 1 sounds"), std::string::npos) << said;
+  EXPECT_EQ(said.find(" 0 samples mixed"), std::string::npos) << said;
+}
+
+}  // namespace
