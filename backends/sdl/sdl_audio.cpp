@@ -2,6 +2,7 @@
 // The window's sound through SDL's audio device.
 #include "backends/sdl/sdl_audio.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
