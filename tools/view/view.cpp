@@ -3,7 +3,6 @@
 // black 640 x 480 screen, and writes the screen as a PNG. For the people who
 // make the data files, and for tests.
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless.h"
 #include "pictures/bmpbe.h"
 #include "pictures/raw.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "backends/headless/headless.h"
+#include "platform/number.h"
 #include "platform/platform.h"
 
 namespace {
@@ -37,11 +37,8 @@ int file_error(const std::string& file, const std::string& message) {
 }
 
 bool number(const char* s, long lo, long hi, int& out) {
-  if (s == nullptr || *s == '\0') return false;
-  char* end = nullptr;
-  errno = 0;
-  long v = std::strtol(s, &end, 10);
-  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+  long v = 0;
+  if (!s || !read_number(s, lo, hi, v)) return false;
   out = int(v);
   return true;
 }
