@@ -20,7 +20,9 @@ bool two_numbers(const std::string& s, int& a, int& b) {
 int run_result(const std::string& args) {
   int lepes = 0, min = 0;
   if (!two_numbers(args, lepes, min)) {
-    std::fprintf(stderr, "zuborekal: result takes LEPES,MIN (two counts from 0 to 32767)\n");
+    std::fprintf(stderr,
+                 "zuborekal: result takes LEPES,MIN (two counts from 0 to 32767), not '%s'\n",
+                 args.c_str());
     return 2;
   }
   eredmeny(lepes, min);

@@ -20,7 +20,8 @@ int task_screen(const std::string& args) {
   if (!read_number(f, 0, 3, feladat) || !read_number(h, 0, 49, hol)) {
     std::fprintf(stderr,
                  "zuborekal: task takes F[,HOL]: F 0 figures, 1 counties, 2 text or 3 animals, "
-                 "HOL the field from 0 to 49\n");
+                 "HOL the field from 0 to 49; not '%s'\n",
+                 args.c_str());
     return 2;
   }
   man.feladat = std::int16_t(feladat);
