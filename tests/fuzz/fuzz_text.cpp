@@ -16,7 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const text_hiba r = text_valaszt(v);
   int ats = 0;
   for (std::size_t k = 0; k < size && data[k] != 0x1A; ++k) ats += data[k] == '@';
-  if (r == text_hiba::ures && ats != 0) std::abort();
+  // "No text" with an "@" in the file: every text before the last "@" held
+  // only blanks.
+  if (r == text_hiba::ures && ats != 0)
+    for (std::size_t k = 0, seen = 0; k < size && seen < std::size_t(ats); ++k) {
+      seen += data[k] == '@';
+      if (data[k] > ' ' && data[k] != '@' && data[k] < 0x80) std::abort();
+    }
   if (r != text_hiba::jo) return 0;
   if (ats == 0 || v.textek < 1 || v.textek > text_max_szoveg || v.textek > ats) std::abort();
   if (v.i < 0 || v.i >= v.textek) std::abort();
