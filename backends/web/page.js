@@ -156,9 +156,81 @@
     // Keys the browser would act on (scrolling, going back) are the game's;
     // reloading and the browser's own shortcuts are not.
     if (!e.ctrlKey && e.code !== 'F5' && e.code !== 'F12') e.preventDefault();
+    // Ctrl+M is the game's sound switch, not the browser's tab muting.
+    if (e.ctrlKey && e.code === 'KeyM') {
+      e.preventDefault();
+      if (e.repeat) return;
+      soundSwitched();
+    }
     var locks = (e.getModifierState('CapsLock') ? 1 : 0) | (e.getModifierState('NumLock') ? 2 : 0);
     send([3, e.shiftKey ? 1 : 0, e.ctrlKey ? 1 : 0, e.altKey ? 1 : 0, locks, e.code, e.key]);
   });
+
+  // Sound, with Web Audio. Browsers let a page make sound only after the
+  // user has done something on it: the context is made (or woken) at the
+  // first tap, click or key, and never while sound is off. The game says
+  // which sound plays; sounds asked for before that are not heard.
+  var muted = query.get('mute') === '1';
+  var audio = null, clips = {}, playing = [];
+  var soundButton = document.getElementById('sound');
+  function showSound() {
+    soundButton.textContent = muted ? 'Hang: ki' : 'Hang: be';
+    soundButton.setAttribute('aria-pressed', muted ? 'false' : 'true');
+  }
+  function wakeAudio() {
+    if (muted) return;
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!audio && Context) audio = new Context();
+    if (audio && audio.state === 'suspended') audio.resume().catch(function () {});
+  }
+  ['pointerdown', 'keydown', 'touchend'].forEach(function (kind) {
+    window.addEventListener(kind, wakeAudio, true);
+  });
+  // Ctrl+M or the button: the page turns at once, so the gesture that
+  // turns sound on is the one that may wake the context; the game follows.
+  function soundSwitched() {
+    muted = !muted;
+    showSound();
+    if (muted) stopSounds(false); else wakeAudio();
+  }
+  soundButton.addEventListener('click', function () {
+    soundSwitched();
+    send([3, 0, 1, 0, 0, 'KeyM', 'm']);
+    soundButton.blur();
+  });
+  showSound();
+  Module.zuboSoundMuted = function (m) {
+    muted = !!m;
+    showSound();
+  };
+  Module.zuboSoundClip = function (id, ptr, count, rate, loop) {
+    clips[id] = { samples: new Int16Array(HEAPU8.buffer, ptr, count).slice(), rate: rate, loop: !!loop, buffer: null };
+  };
+  function stopSounds(loopsOnly) {
+    playing = playing.filter(function (p) {
+      if (loopsOnly && !p.loop) return true;
+      try { p.node.stop(); } catch (e) {}
+      return false;
+    });
+  }
+  Module.zuboSoundStop = function (loopsOnly) { stopSounds(!!loopsOnly); };
+  Module.zuboSound = function (id) {
+    var c = clips[id];
+    if (muted || !c || !audio || audio.state !== 'running') return;
+    if (!c.buffer) {
+      c.buffer = audio.createBuffer(1, c.samples.length, c.rate);
+      var f = c.buffer.getChannelData(0);
+      for (var i = 0; i < f.length; i++) f[i] = c.samples[i] / 32768;
+    }
+    var node = audio.createBufferSource();
+    node.buffer = c.buffer;
+    node.loop = c.loop;
+    node.connect(audio.destination);
+    var p = { node: node, loop: c.loop };
+    node.onended = function () { playing = playing.filter(function (q) { return q !== p; }); };
+    playing.push(p);
+    node.start();
+  };
 
   // A finger's reach on the picture follows its size: CSS pixels per game
   // pixel, for the game's gesture reader.

@@ -49,6 +49,14 @@ EM_ASYNC_JS(void, web_sleep, (int ms), {
 
 EM_JS(void, web_ended, (int status), { Module.zuboEnded(status); });
 
+// The sounds: each clip handed over once, then played by its id.
+EM_JS(void, web_sound_clip, (int id, const std::int16_t* samples, int count, int rate, int loop), {
+  Module.zuboSoundClip(id, samples, count, rate, loop);
+});
+EM_JS(void, web_sound, (int id), { Module.zuboSound(id); });
+EM_JS(void, web_sound_stop, (int loops_only), { Module.zuboSoundStop(loops_only); });
+EM_JS(void, web_sound_muted, (int muted), { Module.zuboSoundMuted(muted); });
+
 // clang-format on
 
 void web_game_ended(int status) { web_ended(status); }
@@ -153,7 +161,19 @@ class WebBackend : public Backend {
   // A page cannot move the user's pointer; the arrow follows the next move.
   void warp_pointer(int, int) override {}
 
+  void play_sound(int id, const SoundClip& clip, int rate) override {
+    if (id < 0 || id >= int(sent_.size())) return;
+    if (!sent_[std::size_t(id)]) {
+      web_sound_clip(id, clip.samples.data(), int(clip.samples.size()), rate, clip.loop ? 1 : 0);
+      sent_[std::size_t(id)] = true;
+    }
+    web_sound(id);
+  }
+  void stop_sounds(bool loops_only) override { web_sound_stop(loops_only ? 1 : 0); }
+  void sound_muted_changed(bool muted) override { web_sound_muted(muted ? 1 : 0); }
+
  private:
+  std::vector<bool> sent_ = std::vector<bool>(64, false);  // clips the page holds, by id
   // Hands queued input to the sink, up to and including the first button
   // change, so that the game reads a quick tap's press before its release.
   // True when something went to the sink.

@@ -263,6 +263,80 @@ test('a game by touch, mouse and keys: dice, task box, task and game given up, "
   await page.close();
 });
 
+// Every AudioContext the page makes and every sound it starts, counted
+// from before the page's own script runs.
+function countSounds() {
+  window.zuboHeard = { contexts: 0, sounds: 0 };
+  const Context = window.AudioContext;
+  window.AudioContext = class extends Context {
+    constructor(...a) { super(...a); window.zuboHeard.contexts++; }
+  };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...a) {
+    if (this.buffer && this.buffer.length > 0) window.zuboHeard.sounds++;
+    return start.apply(this, a);
+  };
+}
+
+async function openCounting(query) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 600 });
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.evaluateOnNewDocument(countSounds);
+  await page.goto(server.url + query);
+  await page.waitForFunction(() => window.Module && Module.zuboFrames > 0, { timeout: 20000 });
+  await waitForScreen(page, 'title');
+  return { page, errors };
+}
+
+const heard = (page) => page.evaluate(() => window.zuboHeard);
+
+test('sound: no AudioContext before the first gesture, the menu and the dice heard after it, none with ?mute=1', async () => {
+  {
+    const { page, errors } = await openCounting('?seed=1');
+    // The title screen animates and asks for sounds of nobody's making: none.
+    await sleep(500);
+    assert.deepEqual(await heard(page), { contexts: 0, sounds: 0 });
+    assert.equal(await page.$eval('#sound', (b) => b.getAttribute('aria-pressed')), 'true');
+    await click(page, 125, 260);  // V: the menu's sound, then the dice rattle
+    await waitForScreen(page, 'board');
+    await page.waitForFunction(() => window.zuboHeard.sounds >= 2, { timeout: 10000 });
+    assert.equal((await heard(page)).contexts, 1);
+    // Ctrl+M: off at once, on the button too; the dice stop unheard.
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyM');
+    await page.keyboard.up('Control');
+    assert.equal(await page.$eval('#sound', (b) => b.getAttribute('aria-pressed')), 'false');
+    const before = (await heard(page)).sounds;
+    await sleep(300);
+    await click(page, 320, 240);
+    await waitForScreen(page, 'task_box');
+    assert.equal((await heard(page)).sounds, before);
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+  {
+    const { page, errors } = await openCounting('?seed=1&mute=1');
+    assert.equal(await page.$eval('#sound', (b) => b.getAttribute('aria-pressed')), 'false');
+    await click(page, 125, 260);
+    await waitForScreen(page, 'board');
+    await sleep(500);
+    assert.deepEqual(await heard(page), { contexts: 0, sounds: 0 });
+    // The page's button turns it on: its click is the gesture, and the
+    // dice's stop is heard.
+    await page.click('#sound');
+    assert.equal(await page.$eval('#sound', (b) => b.getAttribute('aria-pressed')), 'true');
+    await page.waitForFunction(() => window.zuboHeard.contexts === 1, { timeout: 10000 });
+    await sleep(300);
+    await click(page, 320, 240);
+    await page.waitForFunction(() => window.zuboHeard.sounds >= 1, { timeout: 10000 });
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+});
+
 test('a bad ?seed= or ?screen= is said on the page, and "Új játék" then starts a plain game', async () => {
   const cases = [
     ['?seed=-1', /^Ez a cím nem jó: \?seed= takes a whole number from 0 to 2000000000, not '-1'$/],
