@@ -78,6 +78,44 @@ async function share(browser) {
     await page.mouse.move(5, 5);
     await sleep(1000);
     const info = await share(browser);
+    // The title on a tablet's 1024 x 768 at ratio 2, against a bare page
+    // that only puts a band of the same size on a canvas of the same size
+    // 60 times a second: what the game and its scaler cost beyond that.
+    const tablet = await browser.newPage();
+    await tablet.setViewport({ width: 1024, height: 768, deviceScaleFactor: 2 });
+    await tablet.goto(server.url);
+    await waitForScreen(tablet, 'title');
+    const band = await tablet.evaluate(() => new Promise((resolve) => {
+      const put = Module.zuboPut, seen = [];
+      Module.zuboPut = function (ptr, x, y, w, h) {
+        seen.push([w, h]);
+        put(ptr, x, y, w, h);
+      };
+      setTimeout(() => {
+        Module.zuboPut = put;
+        const c = document.getElementById('picture');
+        seen.sort((a, b) => b[0] * b[1] - a[0] * a[1]);
+        resolve({ canvas: [c.width, c.height], band: seen[Math.floor(seen.length / 2)], puts: seen.length });
+      }, 2000);
+    }));
+    const titleTablet = await share(browser);
+    await tablet.goto('about:blank');
+    await tablet.setContent(`<!doctype html><body style="margin:0;background:#000">
+      <canvas id="c" width="${band.canvas[0]}" height="${band.canvas[1]}"
+        style="width:${band.canvas[0] / 2}px;height:${band.canvas[1] / 2}px"></canvas>
+      <script>
+        const g = document.getElementById('c').getContext('2d', { alpha: false, desynchronized: true });
+        const img = new ImageData(${band.band[0]}, ${band.band[1]});
+        let n = 0;
+        (function frame() {
+          img.data.fill(n++ & 255);
+          g.putImageData(img, 0, 100);
+          requestAnimationFrame(frame);
+        })();
+      </script>`);
+    await sleep(1000);
+    const bare = await share(browser);
+    await tablet.close();
     const warm = times.slice(1).sort((a, b) => a - b);
     console.log('files:');
     for (const [f, n] of files) console.log(`  ${f.padEnd(38)} ${n} bytes`);
@@ -86,6 +124,9 @@ async function share(browser) {
       `later visits median ${warm[Math.floor(warm.length / 2)].toFixed(0)} ms (of ${warm.length})`);
     console.log(`browser's share of one core over ${secs} s: title ${title.toFixed(1)} %, ` +
       `information screen ${info.toFixed(1)} %`);
+    console.log(`1024 x 768 at ratio 2 (canvas ${band.canvas.join(' x ')}): title ${titleTablet.toFixed(1)} %, ` +
+      `its median band ${band.band.join(' x ')} (${(band.puts / 2).toFixed(0)} a second) put bare 60 times a ` +
+      `second ${bare.toFixed(1)} %: ${(titleTablet / bare).toFixed(2)} times`);
   } finally {
     await browser.close();
     await server.close();

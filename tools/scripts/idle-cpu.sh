@@ -11,11 +11,16 @@
 # stands in the game's --record file, which the game writes as it takes
 # each input. And, for comparison, what a naive busy loop takes. A
 # measurement, not a test.
-# Usage: tools/scripts/idle-cpu.sh [BUILD_DIR] [SECONDS]   (default: build 10)
+# Usage: tools/scripts/idle-cpu.sh [BUILD_DIR] [SECONDS] [DISPLAY_SIZE] [full]
+#   (default: build 10 1600x1200, a window; "full": full screen on a display
+#   of DISPLAY_SIZE, such as 1920x1080)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
 secs=${2:-10}
+screen_size=${3:-1600x1200}
+how=--windowed mode=window
+if [ "${4:-}" = full ]; then how="" mode="full screen"; fi
 game="$build/zuborekal"
 [ -x "$game" ] || { echo "idle-cpu: no $game; build it first" >&2; exit 2; }
 for t in Xvfb xdotool; do
@@ -49,7 +54,7 @@ measure() {
 }
 
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 "${screen_size}x24" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 game_pid=""
 busy=""
@@ -69,7 +74,7 @@ width=640
 # Starts the game on one screen and waits until its window is up and the
 # screen has settled.
 start() {
-  "$game" --windowed --data data --screen "$1" --record "$tmp/$1.txt" >/dev/null 2>&1 &
+  "$game" $how --data data --screen "$1" --record "$tmp/$1.txt" >/dev/null 2>&1 &
   game_pid=$!
   win=$(xdotool search --sync --onlyvisible --name 'ZUBO REKAL' | head -n 1)
   width=$(xdotool getwindowgeometry --shell "$win" | sed -n 's/^WIDTH=//p')
@@ -104,7 +109,7 @@ answer=$(awk -v d=$((t1 - t0)) 'BEGIN { printf "%.1f", d / 1e6 }')
 busy=$!
 loop=$(measure "$busy")
 
-echo "window ${width} px wide, ${secs} s each: share of one core, wake-ups a second"
+echo "$mode ${width} px wide on ${screen_size}, ${secs} s each: share of one core, wake-ups a second"
 printf '  %-40s %7s %%  %6s /s\n' "title screen (wave moving)" $title
 printf '  %-40s %7s %%  %6s /s\n' "information screen (waiting)" $info
 printf '  %-40s %7s %%  %6s /s\n' "animals task (waiting for a click)" $task
