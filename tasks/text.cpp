@@ -255,6 +255,7 @@ void uzenet(text_hiba hiba, const text_valasztas& v) {
 
 int text() {
   Szoveges f;
+  text_task_view = TextTaskView{};  // nothing of the last text task's
   cleardevice();
   setfillstyle(SOLID_FILL, BLUE);
   bar(10, 10, 630, 470);

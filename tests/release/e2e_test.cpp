@@ -5,18 +5,20 @@
 // the mouse and the keys and looks only at the screen (and, in the tasks,
 // at what the running task shows of its pieces).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "common/ember.h"
 #include "app/fo.h"
+#include "common/ember.h"
 #include "pictures/raw.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
@@ -99,6 +101,7 @@ class Driver {
 
   std::vector<GameLog> games;
   std::vector<Screen> trail;  // every screen as it settled, in order
+  int text_notes = 0;         // the text task's notes about a text passed over
   std::shared_ptr<Framebuffer> info_shot;
   std::string failure;  // the first thing that went wrong
   // The screens as they settled, for a failure's message.
@@ -136,11 +139,33 @@ class Driver {
   int settings_step_ = 0;
   Player pl_;
   long seen_gen_ = 0, acted_gen_ = 0;
-  bool in_game_ = false, new_task_ = false, esc_sent_ = false;
+  bool in_game_ = false, new_task_ = false, esc_sent_ = false, note_clicked_ = false;
   std::set<int> mistakes_;      // the clumsy player's wrong clicks in this task
   std::array<int, 6> backs_{};  // the greedy player's put-backs, piece by piece
 
   GameLog& game() { return games.back(); }
+
+  // The text task's note for the teacher about a text it passes over: one
+  // click goes on. True while it is shown.
+  bool text_note(Player& p) {
+    if (text_task_view.active) {
+      note_clicked_ = false;
+      return false;
+    }
+    const Framebuffer& fb = platform_framebuffer();
+    if (fb.px[12][12] != BLUE || fb.px[467][627] != BLUE || text_task_view.kesz == 2) return false;
+    int yellow = 0;
+    for (int y = 120; y < 128; ++y)
+      for (int x = 140; x < 500; ++x) yellow += fb.px[y][x] == YELLOW;
+    if (yellow < 100) return false;
+    if (!note_clicked_) {
+      ++text_notes;
+      note_clicked_ = true;
+      p.wait(200);
+      p.click(320, 300);
+    }
+    return true;
+  }
 
   // True once for every showing of a screen: the screens that take one
   // click must not get a second one before they change.
@@ -161,6 +186,7 @@ class Driver {
         game().after = s;
       }
     }
+    if (text_note(p)) return;
     switch (s) {
       case Screen::unknown:
       case Screen::walk: return;
@@ -366,9 +392,10 @@ class Driver {
   }
 };
 
-RunResult run(Driver& d, unsigned seed) {
+RunResult run(Driver& d, unsigned seed, const std::string& data_dir = ZUBO_DATA_DIR) {
   RunOptions opt;
   opt.seed_seconds = seed;
+  opt.data_dir = data_dir;
   return run_player([&d](std::uint32_t t, InputSink& s) { return d(t, s); },
                     [] {
                       fresh_program_state();
@@ -426,6 +453,42 @@ TEST(WholeGames, FaultlessGamesShowTheirClicksAndMinimum) {
   EXPECT_EQ(kinds, (std::set<int>{GREEN, RED, YELLOW, BLUE}))
       << "counties, animals, figures and texts all played";
   EXPECT_EQ(platform_blocks_outstanding(), 0u);
+}
+
+// A text the game cannot use among good ones: the child plays a good text
+// each time, at three clicks, and never pays the two clicks of a task given
+// up; the teacher's note shows once in the whole run.
+TEST(WholeGames, ABadTextAmongGoodOnesNeverCostsTheChild) {
+  // The game's data, its texts aside.
+  const std::string dir = make_temp_dir("e2e-bad-text");
+  for (const auto& e : std::filesystem::directory_iterator(ZUBO_DATA_DIR)) {
+    const std::string name = e.path().filename().string();
+    if (name == "text.txt" || !e.is_regular_file()) continue;
+    std::remove((dir + "/" + name).c_str());
+    ASSERT_EQ(symlink(e.path().c_str(), (dir + "/" + name).c_str()), 0) << name;
+  }
+  write_file(dir + "/text.txt",
+             "Piros a biciklim, fényes a küllője,\ncsilingel a csengő, gurulunk előre.\n"
+             "Tekerek a réten, tekerek a parton.\n@\n"
+             "Zsófi és Łukasz a réten futkos,\nés a nap is süt.\n@\n"
+             "Esik az eső, kopog az ablakon,\npocsolyákban ugrál a kisfiú vidáman,\n"
+             "gumicsizma van a lábán, esernyő a kezében.\n@\n");
+  Driver d({play(Way::faultless), play(Way::faultless), play(Way::faultless), kLeave});
+  testing::internal::CaptureStderr();
+  RunResult r = run(d, 3, dir);  // a seed that draws the bad text twice
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(d.failure, "") << d.trail_text();
+  ASSERT_TRUE(r.returned);
+  int texts = 0;
+  for (const GameLog& g : d.games) {
+    expect_result(g, g.clicks + g.pictures.clicks, g.minimum + g.pictures.shares);
+    texts += int(std::count(g.screens.begin(), g.screens.end(), Screen::text_end));
+  }
+  EXPECT_GE(texts, 3) << "text tasks enough to draw the bad text";
+  int said = 0;
+  for (std::size_t at = 0; (at = err.find("text 2, line 1", at)) != std::string::npos; ++at) ++said;
+  EXPECT_EQ(said, 2) << err;
+  EXPECT_EQ(d.text_notes, 1) << "the note on the screen once a run";
 }
 
 // Wrong drops and a piece put back cost clicks the minimum does not have.
