@@ -4,7 +4,8 @@
 # under Xvfb: the share of one core (the time on a core of all its threads,
 # from /proc/PID/task/*/schedstat) and the wake-ups a second (voluntary
 # context switches of all its threads, from /proc/PID/task/*/status), each
-# over SECONDS, on the information screen, a task waiting for a click, the
+# over SECONDS, on the information screen (also once reached through the
+# menu, whose choice is heard), a task waiting for a click, the
 # settings screen and, for comparison, the title screen (its wave keeps
 # moving). Then how soon the sleeping information screen takes a click:
 # from the click sent (the start of xdotool included) until the press
@@ -90,6 +91,16 @@ stop() {
 start title; title=$(measure "$game_pid"); stop
 start task:3; task=$(measure "$game_pid"); stop
 start settings; settings=$(measure "$game_pid"); stop
+# The information screen reached through the menu, whose choice is heard
+# (SDL's dummy audio driver): the audio device closes a second later.
+SDL_AUDIODRIVER=dummy "$game" --windowed --data data >/dev/null 2>&1 &
+game_pid=$!
+win=$(xdotool search --sync --onlyvisible --name 'ZUBO REKAL' | head -n 1)
+width=$(xdotool getwindowgeometry --shell "$win" | sed -n 's/^WIDTH=//p')
+sleep 2
+xdotool mousemove --window "$win" $((125 * width / 640)) $((320 * width / 640)) click 1
+sleep 3
+heard=$(measure "$game_pid"); stop
 start info; info=$(measure "$game_pid")
 
 # The pointer moved onto the text, the screen left to fall asleep again,
@@ -112,6 +123,7 @@ loop=$(measure "$busy")
 echo "$mode ${width} px wide on ${screen_size}, ${secs} s each: share of one core, wake-ups a second"
 printf '  %-40s %7s %%  %6s /s\n' "title screen (wave moving)" $title
 printf '  %-40s %7s %%  %6s /s\n' "information screen (waiting)" $info
+printf '  %-40s %7s %%  %6s /s\n' "information screen after a sound" $heard
 printf '  %-40s %7s %%  %6s /s\n' "animals task (waiting for a click)" $task
 printf '  %-40s %7s %%  %6s /s\n' "settings screen (waiting)" $settings
 printf '  %-40s %7s %%  %6s /s\n' "a naive busy loop" $loop
