@@ -4,10 +4,10 @@
 
 #include <sstream>
 
-#include "common/ember.h"
 #include "app/fo.h"
-#include "platform/graphics.h"
 #include "backends/headless/headless.h"
+#include "common/ember.h"
+#include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "tests/support/headless_run.h"
@@ -83,6 +83,7 @@ class MidWaitBackend : public Backend {
 struct Session {
   std::vector<std::uint64_t> frames;
   std::string recorded;
+  std::string sounds;  // the sound log
   std::uint32_t end_ms = 0;
   int status = -1;
 };
@@ -99,6 +100,9 @@ Session play_on(std::unique_ptr<Backend> backend, const std::vector<std::uint64_
   ScriptRecorder recorder(rec);
   recorder.begin(platform_wall_start());
   platform_record([&recorder](std::uint32_t t, const char* line) { recorder.input(t, line); });
+  platform_sound_log([&s](std::uint32_t t, const char* name) {
+    s.sounds += std::to_string(t) + " " + name + "\n";
+  });
   try {
     fo_main();
     s.status = 0;
@@ -147,6 +151,8 @@ TEST(Replay, ARecordedSessionGivesTheSameFrames) {
   for (std::size_t i = 0; i < first.frames.size(); ++i)
     ASSERT_EQ(again.frames[i], first.frames[i]) << "frame " << i;
   EXPECT_EQ(again.recorded, first.recorded);
+  EXPECT_NE(first.sounds, "");  // the menu's choices
+  EXPECT_EQ(again.sounds, first.sounds);
 }
 
 // A press on "Elég volt" at every point of two frames of the title's wave,
@@ -170,6 +176,8 @@ TEST(Replay, InputInTheMiddleOfAWaitIsMetInTheSameWait) {
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.end_ms, live.end_ms);
     EXPECT_EQ(again.frames, live.frames);
+    EXPECT_NE(live.sounds, "");  // "Elég volt" chosen
+    EXPECT_EQ(again.sounds, live.sounds);
   }
 }
 
