@@ -122,6 +122,7 @@ TEST(SdlKeys, KeysAsTheBiosGivesThem) {
       {SDL_SCANCODE_A, SDLK_a, KMOD_LALT, 0x1E00},
       {SDL_SCANCODE_Q, SDLK_q, 0, 0x1071},
       {SDL_SCANCODE_M, SDLK_m, 0, 0x326D},
+      {SDL_SCANCODE_M, SDLK_m, KMOD_RCTRL, 0x320D},  // the sound switch
       {SDL_SCANCODE_Z, SDLK_z, 0, 0x2C7A},
       // A German or Hungarian layout: the key where Y sits on a US board
       // says 'z'; the BIOS gives the key's own scan code with the layout's letter.

@@ -26,6 +26,7 @@ TEST(WebKeys, AsTheBiosGivesThem) {
       {"Caps Lock a", "KeyA", "A", false, false, false, true, false, 0x1E41},
       {"Shift with Caps Lock", "KeyA", "a", true, false, false, true, false, 0x1E61},
       {"Ctrl+c", "KeyC", "c", false, true, false, false, false, 0x2E03},
+      {"Ctrl+M, the sound switch", "KeyM", "m", false, true, false, false, false, 0x320D},
       {"Alt+v", "KeyV", "v", false, false, true, false, false, 0x2F00},
       // A Hungarian keyboard: z where the US y sits, on that key's scan code.
       {"z of a QWERTZ layout", "KeyY", "z", false, false, false, false, false, 0x157A},
