@@ -35,10 +35,14 @@ void sounds_start() {
   f.seekg(0, std::ios::end);
   const std::streamoff size = f.tellg();
   f.seekg(0);
-  std::string bytes, why = "larger than 8 MB";
-  if (size >= 0 && size <= kLargestSoundFile)
+  std::string bytes, why;
+  if (size > kLargestSoundFile) {
+    why = "larger than 8 MB";
+  } else {
     bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  if (bytes.empty() || !read_sound_file(bytes, g->sounds.bank, why))
+    read_sound_file(bytes, g->sounds.bank, why);
+  }
+  if (!why.empty())
     std::fprintf(stderr, "zuborekal: %s: %s; playing without sound\n", path.c_str(), why.c_str());
 }
 }  // namespace platform_internal

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound call, its switch and its log, and the sound file's reader.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
 
 #include <set>
 #include <string>
@@ -84,6 +89,41 @@ TEST(Sound, EverySoundHasItsOwnName) {
   for (int s = 0; s < SOUND_COUNT; ++s) seen.insert(sound_name(Sound(s)));
   EXPECT_EQ(seen.size(), std::size_t(SOUND_COUNT));
   EXPECT_EQ(seen.count("?"), 0u);
+}
+
+// A sound file that is not one: one line on stderr, and the game goes on
+// as before, its sounds logged but silent.
+TEST(Sound, ADamagedSoundFileIsSaidOnceAndTheGamePlaysOn) {
+  const std::string dir = make_temp_dir("damaged-sounds");
+  write_file(dir + "/" + kSoundFileName, "ZSND\1\0");
+  const std::string err = dir + "/stderr.txt";
+  std::fflush(stderr);
+  const int saved = dup(2);
+  const int f = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(f, 2);
+  ::close(f);
+  std::vector<std::string> log;
+  RunOptions o;
+  o.data_dir = dir;
+  o.graphics = false;
+  RunResult r = run_script(
+      "wait 100",
+      [&] {
+        platform_sound_log([&log](std::uint32_t, const char* n) { log.push_back(n); });
+        sound(SOUND_BELL);
+      },
+      o);
+  std::fflush(stderr);
+  dup2(saved, 2);
+  ::close(saved);
+  EXPECT_TRUE(r.returned);
+  EXPECT_EQ(log, std::vector<std::string>{"bell"});
+  std::ifstream in(err);
+  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(said.find("sounds.dat: cut short or too long; playing without sound\n"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
 }
 
 SoundBank two_clips() {
