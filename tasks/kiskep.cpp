@@ -194,6 +194,10 @@ bool valaszt(Kepek& f) {
   }
 }
 
+// A piece's footprint in orientation r: a quarter turn swaps its sides.
+int szel_ahogy(const kiskep& k, int r) { return r == 1 || r == 3 ? k.mag : k.szel; }
+int mag_ahogy(const kiskep& k, int r) { return r == 1 || r == 3 ? k.szel : k.mag; }
+
 void elenged(Kepek& f) {
   for (void*& m : f.mem) {
     if (m) farfree(m);
@@ -226,7 +230,9 @@ bool take_piece(Kepek& f) {
   f.igy_all = random(4);
   f.mennyi[f.emekep] += std::abs(f.igy_all - k.allas);
   putimage(k.x, k.y, f.mem[f.igy_all], XOR_PUT);
-  mouseinst(k.x, k.y);
+  int px, py;
+  carried_pointer(k.x, k.y, szel_ahogy(k, f.igy_all), mag_ahogy(k, f.igy_all), px, py);
+  mouseinst(px, py);
   nomouse();
   f.elox = k.x;
   f.eloy = k.y;
@@ -239,27 +245,35 @@ bool carry_piece(Kepek& f) {
   kiskep& k = f.k[f.emekep];
   bool van_lyuka = f.emekep < f.kepszam;
   bool jo = false;
+  // Where the image of orientation r goes for the pointer now.
+  auto sarok = [&](int r, int& cx, int& cy) {
+    carried_corner(eg.ex, eg.ey, szel_ahogy(k, r), mag_ahogy(k, r), cx, cy);
+  };
   while (!jo) {
     mutat(f);
-    eg = mouse();
-    if (eg.ex != f.elox || eg.ey != f.eloy) {
+    eg = carried_mouse();
+    int cx, cy;
+    sarok(f.igy_all, cx, cy);
+    if (cx != f.elox || cy != f.eloy) {
       putimage(f.elox, f.eloy, f.mem[f.igy_all], XOR_PUT);
-      putimage(eg.ex, eg.ey, f.mem[f.igy_all], XOR_PUT);
-      f.elox = eg.ex;
-      f.eloy = eg.ey;
+      putimage(cx, cy, f.mem[f.igy_all], XOR_PUT);
+      f.elox = cx;
+      f.eloy = cy;
     }
     if (eg.eg == 2) {
       ++f.akcio;
       sound(SOUND_TURN);
       putimage(f.elox, f.eloy, f.mem[f.igy_all], XOR_PUT);
       f.igy_all = (f.igy_all + 1) % 4;
-      putimage(eg.ex, eg.ey, f.mem[f.igy_all], XOR_PUT);
+      sarok(f.igy_all, f.elox, f.eloy);
+      putimage(f.elox, f.eloy, f.mem[f.igy_all], XOR_PUT);
       while (eg.eg == 2) eg = mouse();
     }
     if (eg.eg == 1) {
       ++f.akcio;
-      if (van_lyuka && std::abs(eg.ex - k.lyuk[0]) < 10 && std::abs(eg.ey - k.lyuk[1]) < 10 &&
-          f.igy_all == k.allas) {
+      if (van_lyuka && f.igy_all == k.allas &&
+          dropped_in_place(eg.ex, eg.ey, szel_ahogy(k, k.allas), mag_ahogy(k, k.allas), k.lyuk[0],
+                           k.lyuk[1])) {
         jo = true;
         k.kesz = IGAZ;
         sound(SOUND_DROP);

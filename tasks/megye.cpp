@@ -78,7 +78,14 @@ ponty megye() {
   int kix = elx + 430 + (190 - elx - szel) / 2;
   int kiy = ely + 326 - yy + (yy + 114 - mag) / 2;
   putimage(kix, kiy, mem, XOR_PUT);
-  mouseinst(kix, kiy + 4);
+  if (finger_pointer()) {
+    // Under a finger it hangs by its middle, right where it stands.
+    int px, py;
+    carried_pointer(kix, kiy, szel, mag, px, py);
+    mouseinst(px, py);
+  } else {
+    mouseinst(kix, kiy + 4);
+  }
   nomouse();
   int j = 0;
 
@@ -92,16 +99,18 @@ ponty megye() {
     v.kix = kix;
     v.kiy = kiy;
     v.j = j;
-    eg = mouse();
-    if (eg.ex != kix || eg.ey != kiy) {
+    eg = carried_mouse();
+    int cx, cy;
+    carried_corner(eg.ex, eg.ey, szel, mag, cx, cy);
+    if (cx != kix || cy != kiy) {
       putimage(kix, kiy, mem, XOR_PUT);
-      putimage(eg.ex, eg.ey, mem, XOR_PUT);
-      kix = eg.ex;
-      kiy = eg.ey;
+      putimage(cx, cy, mem, XOR_PUT);
+      kix = cx;
+      kiy = cy;
     }
     if (eg.eg == 1) {
       ++j;
-      if (std::abs(eg.ex - celx) < 10 && std::abs(eg.ey - cely) < 10) jo = IGAZ;
+      if (dropped_in_place(eg.ex, eg.ey, szel, mag, celx, cely)) jo = IGAZ;
       sound(jo == IGAZ ? SOUND_DROP : SOUND_MISS);
       while (eg.eg == 1) eg = mouse();
     }

@@ -140,17 +140,19 @@ bool carry_piece(Szoveges& f, const text_valasztas& v, bool kattintva) {
   bool tart = kattintva;  // the taking press may still be held
   do {
     mutat(f, v);
-    ege = mouse();
-    if (ege.ex != f.elox || ege.ey != f.eloy) {
+    ege = carried_mouse();
+    int cx, cy;
+    carried_corner(ege.ex, ege.ey, t1, t2, cx, cy);
+    if (cx != f.elox || cy != f.eloy) {
       putimage(f.elox, f.eloy, f.mem, XOR_PUT);
-      putimage(ege.ex, ege.ey, f.mem, XOR_PUT);
-      f.elox = ege.ex;
-      f.eloy = ege.ey;
+      putimage(cx, cy, f.mem, XOR_PUT);
+      f.elox = cx;
+      f.eloy = cy;
     }
     if (ege.eg == 1 && !tart) {
       ++f.akcio;
       const int* c = f.koc[f.ezt];
-      if (std::abs(c[0] - ege.ex) < 10 && std::abs(c[1] - ege.ey) < 10) {
+      if (dropped_in_place(ege.ex, ege.ey, t1, t2, c[0], c[1])) {
         ++f.kesz;
         sound(SOUND_DROP);
         putimage(f.elox, f.eloy, f.mem, XOR_PUT);

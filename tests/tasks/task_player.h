@@ -32,6 +32,10 @@ class Player {
   void release(int b) { q_.push_back({A::Release, b, 0, 0}); }
   void key(int code) { q_.push_back({A::Key, code, 0, 0}); }
   void wait(int ms) { q_.push_back({A::Wait, 0, 0, ms}); }
+  // What the moves and presses after it come from (SOURCE_MOUSE, ...).
+  void source(int s, int tolerance = kScriptFingerTolerance) {
+    q_.push_back({A::Source, s, tolerance, 0});
+  }
   // Runs `fn` when the input before it has been delivered.
   void call(std::function<void()> fn) {
     q_.push_back({A::Call, 0, 0, 0});
@@ -82,6 +86,7 @@ class Player {
         case A::Press: sink.button_changed(a.a, true); break;
         case A::Release: sink.button_changed(a.a, false); break;
         case A::Key: sink.key_pressed(a.a); break;
+        case A::Source: sink.pointer_source(a.a, a.b); break;
         case A::Wait: ready_ = t + std::uint32_t(a.ms); break;
         case A::Call: {
           auto fn = std::move(calls_.front());
@@ -95,7 +100,7 @@ class Player {
   }
 
  private:
-  enum class A { Move, Press, Release, Key, Wait, Call };
+  enum class A { Move, Press, Release, Key, Source, Wait, Call };
   struct Act {
     A kind;
     int a, b, ms;
@@ -112,6 +117,7 @@ class Player {
       case A::Press: line = script_button(a.a, true); break;
       case A::Release: line = script_button(a.a, false); break;
       case A::Key: line = script_key(a.a); break;
+      case A::Source: line = script_source(a.a, a.b); break;
       default: return;
     }
     if (t > noted_) *transcript += "wait " + std::to_string(t - noted_) + "\n";
