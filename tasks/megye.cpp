@@ -94,6 +94,8 @@ ponty megye() {
   v.i = i;
   v.celx = celx;
   v.cely = cely;
+  v.szel = szel;
+  v.mag = mag;
   while (jo == HAMIS) {
     v.active = true;
     v.kix = kix;

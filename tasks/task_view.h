@@ -28,6 +28,7 @@ struct CountyTaskView {
   bool active = false;
   int i = 0;               // the county, 1..19
   int celx = 0, cely = 0;  // its place on the screen
+  int szel = 0, mag = 0;   // its picture's size
   int kix = 0, kiy = 0;    // where its image is drawn now
   int j = 0;               // left clicks
 };

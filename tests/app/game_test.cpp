@@ -158,6 +158,7 @@ const ScreenEntry* screen(const char* name) {
 
 struct TaskScreen {
   const char* args;
+  bool finger = false;  // tapped by a finger, at the middle of each place
 };
 
 class TaskScreens : public ::testing::TestWithParam<TaskScreen> {};
@@ -173,12 +174,19 @@ TEST_P(TaskScreens, PrintsTheScore) {
   std::string script;
   Player pl;
   pl.transcript = &script;
-  pl.steps = {[](Player& p) { p.wait(1000); }};  // the script then need not time the set-up
+  const bool finger = GetParam().finger;
+  // The script then need not time the set-up.
+  pl.steps = {[finger](Player& p) {
+    if (finger) p.source(SOURCE_FINGER);
+    p.wait(1000);
+  }};
   pl.then = [&](Player& p) {
     switch (running()) {
-      case Task::picture: minimum = picture_task_view.kepszam; return solve_picture_step(p, &log);
-      case Task::text: clicks = minimum = 3; return solve_text_step(p);
-      case Task::county: clicks = minimum = 1; return solve_county_step(p);
+      case Task::picture:
+        minimum = picture_task_view.kepszam;
+        return solve_picture_step(p, &log, nullptr, finger);
+      case Task::text: clicks = minimum = 3; return solve_text_step(p, finger);
+      case Task::county: clicks = minimum = 1; return solve_county_step(p, finger);
       case Task::none:
         if (text_task_view.kesz == 2) p.click_here();  // the end picture
         return;
@@ -205,13 +213,15 @@ TEST_P(TaskScreens, PrintsTheScore) {
   std::string name = args;
   for (char& c : name)
     if (c == ',') c = '-';
-  write_file(make_temp_dir("task-scripts") + "/task-" + name + ".txt", script + "wait 2000\n");
+  write_file(make_temp_dir("task-scripts") + "/task-" + (finger ? "finger-" : "") + name + ".txt",
+             script + "wait 2000\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, TaskScreens,
                          ::testing::Values(TaskScreen{"0"}, TaskScreen{"1"}, TaskScreen{"2"},
-                                           TaskScreen{"3"}, TaskScreen{"0,45"},
-                                           TaskScreen{"3,25"}));
+                                           TaskScreen{"3"}, TaskScreen{"0,45"}, TaskScreen{"3,25"},
+                                           TaskScreen{"0,45", true}, TaskScreen{"3,25", true},
+                                           TaskScreen{"1", true}, TaskScreen{"2", true}));
 
 TEST(Game, TaskScreenRefusesBadArguments) {
   const ScreenEntry* e = screen("task");

@@ -138,8 +138,10 @@ struct PictureLog {
 // Lifts the first unplaced piece that has a hole, turns it and drops it at
 // its hole's corner. One call per selection or per lifted piece.
 // `on_drop` runs while the dropping press is held, before the tick is drawn.
+// With `by_middle` (a finger's play) it drops at the middle of the hole.
 inline void solve_picture_step(Player& pl, PictureLog* log,
-                               const std::function<void()>& on_drop = nullptr) {
+                               const std::function<void()>& on_drop = nullptr,
+                               bool by_middle = false) {
   const PictureTaskView& v = picture_task_view;
   if (!v.active) return;
   if (v.emekep == 7) {
@@ -157,7 +159,10 @@ inline void solve_picture_step(Player& pl, PictureLog* log,
     log->shares += std::abs(v.igy_all - k.allas);
   }
   for (int i = 0; i < t; ++i) pl.click_here(BUTTON_RIGHT, 40);
-  pl.move(k.lyuk[0], k.lyuk[1]);
+  const bool fekvo = k.allas == 1 || k.allas == 3;
+  const int dx = by_middle ? (fekvo ? k.mag : k.szel) / 2 : 0;
+  const int dy = by_middle ? (fekvo ? k.szel : k.mag) / 2 : 0;
+  pl.move(k.lyuk[0] + dx, k.lyuk[1] + dy);
   pl.press(BUTTON_LEFT);
   pl.wait(25);
   if (on_drop) pl.call(on_drop);
@@ -167,20 +172,21 @@ inline void solve_picture_step(Player& pl, PictureLog* log,
 }
 
 // Takes a square by a click in its slot, then drops every square on its gap.
-inline void solve_text_step(Player& pl) {
+inline void solve_text_step(Player& pl, bool by_middle = false) {
   const TextTaskView& v = text_task_view;
   if (!v.active) return;
   if (v.ezt < 0) {
     pl.click(v.innen[0][0] + 10, v.innen[0][1] + 10);
     return;
   }
-  pl.click(v.koc[v.ezt][0], v.koc[v.ezt][1]);
+  const int d = by_middle ? 25 : 0;  // half a square
+  pl.click(v.koc[v.ezt][0] + d, v.koc[v.ezt][1] + d);
 }
 
-inline void solve_county_step(Player& pl) {
+inline void solve_county_step(Player& pl, bool by_middle = false) {
   const CountyTaskView& v = county_task_view;
   if (!v.active) return;
-  pl.click(v.celx, v.cely);
+  pl.click(v.celx + (by_middle ? v.szel / 2 : 0), v.cely + (by_middle ? v.mag / 2 : 0));
 }
 
 // One task as the game runs it, played by `pl`: the task of kind feladat on
