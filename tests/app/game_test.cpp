@@ -194,7 +194,8 @@ TEST_P(TaskScreens, PrintsTheScore) {
   };
   RunOptions opt;
   opt.seed_seconds = 21;
-  opt.data_dir = game_dir();
+  // A finger drops by a piece's middle: its script is for the real pictures.
+  opt.data_dir = finger ? std::string(ZUBO_DATA_DIR) : game_dir();
   int status = -1;
   testing::internal::CaptureStdout();
   RunResult run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },

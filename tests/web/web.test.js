@@ -427,9 +427,9 @@ async function playTask(args, how) {
   await page.close();
 }
 
+// By touch: touch.test.js, where a finger drops by a piece's middle.
 for (const args of tasks) {
   const name = args.startsWith('0') ? 'figures' : 'animals';
-  test(`the ${name} task solved by touch alone (tap, long press, tap)`, () => playTask(args, 'touch'));
   test(`the ${name} task solved by mouse with the right button`, () => playTask(args, 'mouse'));
 }
 
