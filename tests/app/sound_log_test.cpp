@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -42,6 +41,23 @@ std::vector<std::string> names(const Log& log) {
 int count(const Log& log, const std::string& name) {
   return int(
       std::count_if(log.begin(), log.end(), [&](const Logged& l) { return l.name == name; }));
+}
+
+// Whether `order` reads (Tt*D)+ followed by " tick": each piece taken,
+// turned any number of times, dropped; the tick last. (std::regex trips
+// GCC 12's uninitialised-use warning under the sanitizers.)
+bool takes_turns_drops_then_tick(const std::string& order) {
+  const std::string tail = " tick";
+  if (order.size() <= tail.size() || order.compare(order.size() - tail.size(), tail.size(), tail))
+    return false;
+  const std::string pieces = order.substr(0, order.size() - tail.size());
+  std::size_t i = 0;
+  while (i < pieces.size()) {
+    if (pieces[i++] != 'T') return false;
+    while (i < pieces.size() && pieces[i] == 't') ++i;
+    if (i == pieces.size() || pieces[i++] != 'D') return false;
+  }
+  return true;
 }
 
 TEST(SoundLog, AThrowRattlesStopsStepsFieldByFieldAndShowsTheBox) {
@@ -126,7 +142,7 @@ TEST(SoundLog, AFiguresTaskSolvedTakesTurnsDropsAndTicks) {
                : l.name == "turn" ? "t"
                : l.name == "drop" ? "D"
                                   : " " + l.name;
-    EXPECT_TRUE(std::regex_match(order, std::regex("(Tt*D)+ tick"))) << order;
+    EXPECT_TRUE(takes_turns_drops_then_tick(order)) << order;
   }
 }
 
