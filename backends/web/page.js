@@ -243,6 +243,22 @@
   // margin, a strip is left for the page's controls, on the side where it
   // costs the picture least; body's data-margin says which.
   var STRIP = 48;  // CSS pixels
+  // The device pixel nearest `d` that the page's layout, which counts in
+  // 64ths of a CSS pixel, can place a box on exactly (at a ratio of 1.25
+  // every fifth).
+  function exact(d, dpr) { return Math.abs(Math.round(d / dpr * 64) / 64 * dpr - d) < 1e-6; }
+  function onDevicePixel(d, dpr) {
+    for (var k = 0; k < 64; k++)
+      for (var o of [d - k, d + k])
+        if (o >= 0 && exact(o, dpr)) return o;
+    return d;
+  }
+  // The same for a size, never larger: a canvas a fraction of a pixel
+  // larger on the page than its own would be resampled, blurred.
+  function exactSize(d, dpr) {
+    for (var o = d; o > d - 64; o--) if (exact(o, dpr)) return o;
+    return d;
+  }
   function fit() {
     var dpr = window.devicePixelRatio || 1;
     var vw = window.innerWidth, vh = window.innerHeight;
@@ -257,13 +273,14 @@
     if (whole && k >= 1) { pw = W * k; ph = H * k; }
     else if (dw * H <= dh * W) { pw = dw; ph = Math.floor(dw * H / W); }
     else { ph = dh; pw = Math.floor(dh * W / H); }
+    if (pw >= W && ph >= H) { pw = Math.max(W, exactSize(pw, dpr)); ph = Math.max(H, exactSize(ph, dpr)); }
     var cw = Math.max(pw, W), ch = Math.max(ph, H);
     if (pw < W || ph < H) { cw = W; ch = H; }
     stage.style.width = pw / dpr + 'px';
     stage.style.height = ph / dpr + 'px';
     // On whole device pixels, so that the browser copies the canvas as it is.
-    stage.style.left = Math.floor((dw - pw) / 2) / dpr + 'px';
-    stage.style.top = Math.floor((dh - ph) / 2) / dpr + 'px';
+    stage.style.left = onDevicePixel(Math.floor((dw - pw) / 2), dpr) / dpr + 'px';
+    stage.style.top = onDevicePixel(Math.floor((dh - ph) / 2), dpr) / dpr + 'px';
     document.body.dataset.margin = margin;
     if (picture.width !== cw || picture.height !== ch) {
       picture.width = cw;

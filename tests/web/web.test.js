@@ -118,6 +118,7 @@ test('the picture fills the viewport in device pixels and leaves a strip for the
     [{ width: 1280, height: 800, deviceScaleFactor: 1 }, 0.75],  // a tablet
     [{ width: 1280, height: 800, deviceScaleFactor: 2 }, 0.75],
     [{ width: 800, height: 600, deviceScaleFactor: 1.5 }, 0.8],
+    [{ width: 1280, height: 800, deviceScaleFactor: 1.25 }, 0.75],
     [{ width: 667, height: 375, deviceScaleFactor: 2 }, 0.6],  // a phone on its side
     [{ width: 375, height: 667, deviceScaleFactor: 2 }, 0.4],  // and upright
   ];
@@ -131,7 +132,8 @@ test('the picture fills the viewport in device pixels and leaves a strip for the
     // The canvas is the picture's size in device pixels, 4:3.
     assert.ok(Math.abs(l.canvas[0] - l.width * l.ratio) < 1, `${what}: canvas ${l.canvas}, ${l.width} wide`);
     assert.ok(Math.abs(l.canvas[1] - l.height * l.ratio) < 1, `${what}: canvas ${l.canvas}, ${l.height} high`);
-    assert.ok(Math.abs(l.canvas[0] * 3 - l.canvas[1] * 4) < 4, `${what}: canvas ${l.canvas}`);
+    // 4:3 within a few pixels: each side is as long as the page can place exactly.
+    assert.ok(Math.abs(l.canvas[0] * 3 - l.canvas[1] * 4) < l.canvas[1] / 50, `${what}: canvas ${l.canvas}`);
     // Inside the viewport, with room for the controls beside or below it.
     assert.ok(l.left >= 0 && l.top >= 0 && l.left + l.width <= l.vw + 0.01 && l.top + l.height <= l.vh + 0.01, what);
     const room = Math.max(l.vw - l.width, l.vh - l.height);
@@ -183,6 +185,45 @@ test('the canvas holds exactly what the window\'s scaler makes of the informatio
     const l = await layout(page);
     const got = await canvasAgainst(page, nativeScaled(l.canvas[0], l.canvas[1]));
     assert.equal(got.w, got.cw, JSON.stringify(viewport));
+    assert.equal(got.differ, 0, `${JSON.stringify(viewport)}: first differing pixel at ${got.first}`);
+    await page.close();
+  }
+});
+
+// What the browser shows, not only what the canvas holds: a canvas put a
+// fraction of a pixel off, or drawn a fraction larger than its own size,
+// would be resampled and blurred.
+test('the page shows the canvas as it is, at fractional ratios too', async () => {
+  for (const viewport of [{ width: 1280, height: 800, deviceScaleFactor: 1.25 },
+    { width: 800, height: 600, deviceScaleFactor: 1.5 }, { width: 1024, height: 768, deviceScaleFactor: 2 }]) {
+    const { page } = await open('?screen=info&seed=1', viewport);
+    await waitForScreen(page, 'info');
+    await sleep(500);
+    await page.$eval('#bar', (b) => { b.style.display = 'none'; });  // the page's controls
+    const l = await layout(page);
+    const shot = await page.screenshot({ encoding: 'base64' });
+    const got = await page.evaluate(async (a, b, x, y) => {
+      const pixels = async (png) => {
+        const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+          { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+        const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const g = c.getContext('2d');
+        g.drawImage(bitmap, 0, 0);
+        return { w: c.width, h: c.height, d: g.getImageData(0, 0, c.width, c.height).data };
+      };
+      const s = await pixels(a), n = await pixels(b);
+      let differ = 0, first = null;
+      for (let j = 0; j < n.h; j++)
+        for (let i = 0; i < n.w; i++) {
+          const p = ((y + j) * s.w + x + i) * 4, q = (j * n.w + i) * 4;
+          if (s.d[p] !== n.d[q] || s.d[p + 1] !== n.d[q + 1] || s.d[p + 2] !== n.d[q + 2]) {
+            differ++;
+            first ??= [i, j];
+          }
+        }
+      return { differ, first };
+    }, shot, nativeScaled(l.canvas[0], l.canvas[1]), Math.round(l.left * l.ratio), Math.round(l.top * l.ratio));
     assert.equal(got.differ, 0, `${JSON.stringify(viewport)}: first differing pixel at ${got.first}`);
     await page.close();
   }
