@@ -15,12 +15,12 @@ void SoundMixer::play(const SoundClip& clip) {
     for (Voice& f : voices_)
       if (!f.clip->loop && (!v || f.order < v->order)) v = &f;
   if (!v) return;  // every voice loops: the game never starts so many
-  *v = Voice{&clip, 0, ++started_};
+  *v = Voice{&clip, 0, ++started_, -1};
 }
 
 void SoundMixer::stop(bool loops_only) {
   for (Voice& v : voices_)
-    if (v.clip && (!loops_only || v.clip->loop)) v.clip = nullptr;
+    if (v.clip && (!loops_only || v.clip->loop) && v.fade < 0) v.fade = kFade;
 }
 
 bool SoundMixer::idle() const {
@@ -33,8 +33,14 @@ void SoundMixer::mix(std::int16_t* out, std::size_t n) {
     int sum = 0;
     for (Voice& v : voices_) {
       if (!v.clip) continue;
-      sum += v.clip->samples[v.at++];
+      const int s = v.clip->samples[v.at++];
+      sum += v.fade < 0 ? s : s * v.fade / kFade;
       ++mixed_;
+      if (v.fade == 0) {
+        v.clip = nullptr;
+        continue;
+      }
+      if (v.fade > 0) --v.fade;
       if (v.at == v.clip->samples.size()) {
         if (v.clip->loop)
           v.at = 0;

@@ -209,24 +209,42 @@
   function stopSounds(loopsOnly) {
     playing = playing.filter(function (p) {
       if (loopsOnly && !p.loop) return true;
-      try { p.node.stop(); } catch (e) {}
+      // A few milliseconds' fade: cut off mid-wave, a sound clicks.
+      var t = audio.currentTime;
+      p.level.gain.setTargetAtTime(0, t, 0.003);
+      try { p.node.stop(t + 0.03); } catch (e) {}
       return false;
     });
   }
   Module.zuboSoundStop = function (loopsOnly) { stopSounds(!!loopsOnly); };
+  // The samples as the context takes them: at their own rate, or, where an
+  // older browser refuses that rate, resampled to the context's.
+  function bufferOf(c) {
+    var rate = c.rate, n = c.samples.length, b;
+    try {
+      b = audio.createBuffer(1, n, rate);
+    } catch (e) {
+      rate = audio.sampleRate;
+      b = audio.createBuffer(1, Math.max(1, Math.floor(n * rate / c.rate)), rate);
+    }
+    var f = b.getChannelData(0), step = c.rate / rate;
+    for (var i = 0; i < f.length; i++) {
+      var x = i * step, j = Math.floor(x), k = Math.min(j + 1, n - 1), w = x - j;
+      f[i] = (c.samples[j] * (1 - w) + c.samples[k] * w) / 32768;
+    }
+    return b;
+  }
   Module.zuboSound = function (id) {
     var c = clips[id];
     if (muted || !c || !audio || audio.state !== 'running') return;
-    if (!c.buffer) {
-      c.buffer = audio.createBuffer(1, c.samples.length, c.rate);
-      var f = c.buffer.getChannelData(0);
-      for (var i = 0; i < f.length; i++) f[i] = c.samples[i] / 32768;
-    }
+    if (!c.buffer) c.buffer = bufferOf(c);
     var node = audio.createBufferSource();
     node.buffer = c.buffer;
     node.loop = c.loop;
-    node.connect(audio.destination);
-    var p = { node: node, loop: c.loop };
+    var level = audio.createGain();
+    node.connect(level);
+    level.connect(audio.destination);
+    var p = { node: node, level: level, loop: c.loop };
     node.onended = function () { playing = playing.filter(function (q) { return q !== p; }); };
     playing.push(p);
     node.start();

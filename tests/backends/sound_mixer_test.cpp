@@ -39,9 +39,30 @@ TEST(SoundMixer, ALoopWrapsUntilStoppedAndStoppingLoopsLetsTheOthersPlayOut) {
   EXPECT_EQ(run(m, 5), (S{1, 2, 1, 2, 1}));
   m.play(once);
   m.stop(true);
-  EXPECT_EQ(run(m, 4), (S{100, 100, 100, 0}));
-  m.play(loop);
+  // The loop fades out, the other plays whole.
+  const S out = run(m, 4);
+  EXPECT_EQ(out[0], 100 + 2);
+  EXPECT_EQ(out[2], 100 + 2 * (SoundMixer::kFade - 2) / SoundMixer::kFade);
+  EXPECT_EQ(out[3], 1 * (SoundMixer::kFade - 3) / SoundMixer::kFade);
+  run(m, SoundMixer::kFade);
+  EXPECT_TRUE(m.idle());
+}
+
+// Cut off in the middle of a sound, the wave would jump to silence: a
+// click. It fades out within a few milliseconds instead.
+TEST(SoundMixer, AStoppedVoiceFadesOutInsteadOfStoppingDead) {
+  const SoundClip loud{"rattle", true, std::vector<std::int16_t>(1000, 16000)};
+  SoundMixer m;
+  m.play(loud);
+  run(m, 10);
   m.stop(false);
+  const S out = run(m, SoundMixer::kFade + 10);
+  EXPECT_EQ(out[0], 16000);
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    EXPECT_LE(out[i], out[i - 1]) << i;
+    EXPECT_LE(out[i - 1] - out[i], 16000 / SoundMixer::kFade + 1) << "a jump at " << i;
+  }
+  EXPECT_EQ(out.back(), 0);
   EXPECT_TRUE(m.idle());
 }
 
