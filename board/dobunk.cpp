@@ -152,7 +152,9 @@ ember dobunk(ember man) {
   int po[3] = {0, 0, 0};
   sound(SOUND_RATTLE);
   // Every throw but a game's first follows a task.
+  esc_gives_up_game(true);
   const bool stopped = spin(man.koci, po, man.hol != 0);
+  esc_gives_up_game(false);
   nosound();
   if (!stopped) {
     man.hol = -1;

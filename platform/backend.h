@@ -81,6 +81,8 @@ class Backend {
   virtual std::uint32_t wall_seconds() = 0;
   // The game moved the pointer (mouse reset).
   virtual void warp_pointer(int x, int y) = 0;
+  // Esc gives up the whole game now: a touch screen's way out asks twice.
+  virtual void esc_gives_up_game(bool on) { (void)on; }
   // Starts one of the game's sounds (`id` is its Sound; the clip outlives
   // the platform's run) and returns at once. A backend without sound
   // ignores it.

@@ -41,3 +41,4 @@ bool last_press_was_finger() { return platform_last_press_was_finger(); }
 int finger_tolerance() { return platform_finger_tolerance(); }
 bool finger_drag_held() { return platform_finger_drag_held(); }
 bool finger_drag_lifted() { return platform_finger_drag_lifted(); }
+void esc_gives_up_game(bool on) { platform_backend().esc_gives_up_game(on); }

@@ -37,3 +37,6 @@ int finger_tolerance();
 bool finger_drag_held();
 // A finger's drag ended since the last call: its lift drops the piece.
 bool finger_drag_lifted();
+// Esc gives up the whole game while this is on (the dice): the page's
+// "Vissza", a touch screen's Esc, then asks for a second tap.
+void esc_gives_up_game(bool on);

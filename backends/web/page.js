@@ -45,7 +45,10 @@
   Module.onRuntimeInitialized = function () { bar.hidden = true; };
 
   // The picture: the game hands over the changed rectangle in RGBA.
+  // A hidden page draws nothing; shown again, it is painted whole.
+  var missed = false;
   Module.zuboPut = function (ptr, x, y, w, h) {
+    if (document.hidden) { missed = true; return; }
     pen.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h), x, y);
     Module.zuboFrames = (Module.zuboFrames || 0) + 1;
     if (Module.zuboFrames === 1) performance.mark('zubo-first-frame');
@@ -76,6 +79,9 @@
     }
   }
   Module.zuboSleep = function (ms, resolve) {
+    // Hidden, the game has nothing to show: it sleeps until it is seen again
+    // or the user does something.
+    if (document.hidden) { wake = function () { resolve(); }; return; }
     var timer = setTimeout(function () { wake = null; resolve(); }, ms);
     wake = function () { clearTimeout(timer); resolve(); };
   };
@@ -128,18 +134,62 @@
 
   // Full screen: the button, F11 and Alt+Enter. Where the browser lets a
   // page keep Esc, Esc stays the game's.
+  // Where the browser has no Fullscreen API (an iPhone's Safari) there is
+  // no button: the note says how to keep the game on the Home Screen.
   var fullButton = document.getElementById('full');
+  var root = document.documentElement;
+  var enter = root.requestFullscreen || root.webkitRequestFullscreen;
+  var leave = document.exitFullscreen || document.webkitExitFullscreen;
+  function fullElement() { return document.fullscreenElement || document.webkitFullscreenElement; }
   function toggleFull() {
-    if (document.fullscreenElement) { document.exitFullscreen(); return; }
-    var ask = document.documentElement.requestFullscreen();
-    if (ask && navigator.keyboard && navigator.keyboard.lock)
-      ask.then(function () { return navigator.keyboard.lock(['Escape']); }).catch(function () {});
+    if (!enter || !leave) return;
+    try {
+      if (fullElement()) { leave.call(document); return; }
+      var ask = enter.call(root);
+      if (ask && ask.then && navigator.keyboard && navigator.keyboard.lock)
+        ask.then(function () { return navigator.keyboard.lock(['Escape']); }).catch(function () {});
+      if (ask && ask.catch) ask.catch(function () {});
+    } catch (e) { /* refused: the game goes on in the window */ }
   }
   fullButton.addEventListener('click', function (e) { toggleFull(); fullButton.blur(); });
-  // Where the window is just large enough, the button lies over a corner of
-  // the picture: it steps back after a while and comes back under the mouse.
-  setTimeout(function () { document.getElementById('bar').classList.add('quiet'); }, 6000);
-  document.getElementById(navigator.keyboard && navigator.keyboard.lock ? 'esc-kept' : 'esc-first').hidden = false;
+  fullButton.hidden = !enter || !leave;
+  // Fingers get a way out and a note of their own; keys the note on Esc.
+  var touchy = navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches;
+  function showNotes() {
+    document.getElementById('back').hidden = !touchy;
+    document.getElementById('touch-note').hidden = !touchy;
+    document.getElementById('home-note').hidden = !fullButton.hidden;
+    var kept = navigator.keyboard && navigator.keyboard.lock;
+    document.getElementById('esc-kept').hidden = touchy || fullButton.hidden || !kept;
+    document.getElementById('esc-first').hidden = touchy || fullButton.hidden || !!kept;
+  }
+  showNotes();
+  stage.addEventListener('pointerdown', function (e) {
+    if (e.pointerType === 'touch' && !touchy) {
+      touchy = true;
+      showNotes();
+      placeControls();
+    }
+  }, true);
+
+  // "Vissza" is Esc: it gives up a task at once; on the dice, where Esc
+  // gives up the whole game, only a second tap within 3 seconds does.
+  var back = document.getElementById('back'), armed = 0, disarm = null;
+  function backLabel(again) { back.textContent = again ? 'Biztos? Koppints újra!' : 'Vissza'; }
+  back.addEventListener('click', function () {
+    back.blur();
+    if (Module.zuboEscEndsGame && performance.now() > armed) {
+      armed = performance.now() + 3000;
+      backLabel(true);
+      clearTimeout(disarm);
+      disarm = setTimeout(function () { armed = 0; backLabel(false); }, 3000);
+      return;
+    }
+    armed = 0;
+    clearTimeout(disarm);
+    backLabel(false);
+    send([3, 0, 0, 0, 0, 'Escape', 'Escape']);
+  });
 
   window.addEventListener('keydown', function (e) {
     if (e.code === 'F11' || (e.altKey && e.code === 'Enter')) {
@@ -300,6 +350,7 @@
     stage.style.left = onDevicePixel(Math.floor((dw - pw) / 2), dpr) / dpr + 'px';
     stage.style.top = onDevicePixel(Math.floor((dh - ph) / 2), dpr) / dpr + 'px';
     document.body.dataset.margin = margin;
+    placeControls();
     if (picture.width !== cw || picture.height !== ch) {
       picture.width = cw;
       picture.height = ch;
@@ -308,8 +359,56 @@
     }
     tellScale(pw / dpr / W);
   }
+  // The page's controls in the widest margin: a column beside the picture
+  // or a row under (or over) it, never over the picture itself.
+  function placeControls() {
+    var c = document.getElementById('bar');
+    var r = stage.getBoundingClientRect(), vw = window.innerWidth, vh = window.innerHeight;
+    var left = Math.floor(r.left), right = vw - Math.ceil(r.right);
+    var top = Math.floor(r.top), bottom = vh - Math.ceil(r.bottom);
+    var side = Math.max(left, right), end = Math.max(top, bottom);
+    var s = c.style;
+    if (side >= end) {
+      c.className = 'column' + (side < 120 ? ' narrow' : '');
+      s.left = (right >= left ? vw - right : 0) + 'px';
+      s.top = '0px';
+      s.width = side + 'px';
+      s.height = vh + 'px';
+    } else {
+      c.className = 'row' + (end < 70 ? ' narrow' : '');
+      s.left = '0px';
+      s.top = (bottom >= top ? vh - bottom : 0) + 'px';
+      s.width = vw + 'px';
+      s.height = end + 'px';
+    }
+  }
   window.addEventListener('resize', fit);
   fit();
+
+  // The screen stays awake while a game runs: the lock is asked for at the
+  // first tap, click or key and again when the page is seen again, and let
+  // go on the closing picture.
+  var awake = null;
+  function keepAwake() {
+    if (awake || !navigator.wakeLock || document.hidden || !closing.hidden) return;
+    awake = 'asking';
+    navigator.wakeLock.request('screen').then(function (lock) {
+      awake = lock;
+      lock.addEventListener('release', function () { if (awake === lock) awake = null; });
+      if (!closing.hidden) letSleep();
+    }).catch(function () { awake = null; });
+  }
+  function letSleep() {
+    if (awake && awake !== 'asking') awake.release().catch(function () {});
+    awake = null;
+  }
+  ['pointerdown', 'keydown'].forEach(function (kind) { window.addEventListener(kind, keepAwake, true); });
+  document.addEventListener('visibilitychange', function () {
+    if (document.hidden) { letSleep(); return; }
+    keepAwake();
+    if (wake) { var w = wake; wake = null; w(); }
+    if (missed) { missed = false; send([10, picture.width, picture.height, 0, 0]); }
+  });
 
   // "Elég volt": a page cannot close itself, so it shows its closing picture.
   Module.zuboEnded = function (status) {
@@ -321,6 +420,7 @@
       why.hidden = false;
     }
     closing.hidden = false;
+    letSleep();
     document.getElementById('again').focus();
   };
   // After a bad address the same address would end the same way: the game

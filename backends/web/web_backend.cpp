@@ -49,6 +49,8 @@ EM_ASYNC_JS(void, web_sleep, (int ms), {
 
 EM_JS(void, web_ended, (int status), { Module.zuboEnded(status); });
 
+EM_JS(void, web_esc_gives_up_game, (int on), { Module.zuboEscEndsGame = on; });
+
 // The sounds: each clip handed over once, then played by its id.
 EM_JS(void, web_sound_clip, (int id, const std::int16_t* samples, int count, int rate, int loop), {
   Module.zuboSoundClip(id, samples, count, rate, loop);
@@ -158,6 +160,7 @@ class WebBackend : public Backend {
     if (options_.seed_given) return wall_start_ + now_ms() / 1000;
     return std::uint32_t(std::time(nullptr));
   }
+  void esc_gives_up_game(bool on) override { web_esc_gives_up_game(on ? 1 : 0); }
   // A page cannot move the user's pointer; the arrow follows the next move.
   void warp_pointer(int, int) override {}
 

@@ -195,3 +195,101 @@ test('a palm over a carried piece changes nothing', () => playByFinger('figures'
 
 test('a long press drifting 10 CSS pixels still turns on a phone',
   () => playByFinger('animals', PHONE_UPRIGHT, 'tap', 10));
+
+// Every element of the page that shows, as rectangles on the page (the
+// controls clipped by their margin's box).
+async function overlaps(page) {
+  return page.evaluate(() => {
+    const pic = document.getElementById('picture').getBoundingClientRect();
+    const bar = document.getElementById('bar').getBoundingClientRect();
+    const hit = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 &&
+      a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+    const found = [];
+    for (const e of document.querySelectorAll('body *')) {
+      if (e.closest('#stage') || e.tagName === 'SCRIPT') continue;
+      const r = e.getBoundingClientRect();
+      if (r.width === 0 || r.height === 0 || getComputedStyle(e).visibility === 'hidden') continue;
+      const inBar = e.closest('#bar');
+      // Clipped by the bar: only what lies inside it shows.
+      const shows = inBar ? { left: Math.max(r.left, bar.left), right: Math.min(r.right, bar.right),
+        top: Math.max(r.top, bar.top), bottom: Math.min(r.bottom, bar.bottom) } : r;
+      if (shows.right > shows.left && shows.bottom > shows.top && hit(shows, pic)) found.push(e.id || e.tagName);
+    }
+    // A control cut by the margin's edge could not be tapped whole.
+    const cut = [...document.querySelectorAll('#bar button')].filter((b) => {
+      const r = b.getBoundingClientRect();
+      return r.width > 0 && (r.left < bar.left - 0.5 || r.right > bar.right + 0.5 ||
+        r.top < bar.top - 0.5 || r.bottom > bar.bottom + 0.5);
+    }).map((b) => b.id);
+    return { found, cut };
+  });
+}
+
+test('on every viewport no page element lies over the picture and every control is whole', async () => {
+  const viewports = [TABLET, PHONE_SIDEWAYS, PHONE_UPRIGHT, { width: 800, height: 600 },
+    { width: 1280, height: 720 }, { width: 1366, height: 1024 }, { width: 360, height: 640 },
+    { width: 640, height: 360 }, { width: 1920, height: 1080 }, { width: 1280, height: 960 }];
+  const { page } = await open('?seed=1&screen=info', TABLET);
+  for (const touch of [true, false]) {
+    for (const v of viewports) {
+      await page.setViewport({ ...v, hasTouch: touch });
+      await sleep(200);
+      const { found, cut } = await overlaps(page);
+      const name = `${v.width} x ${v.height}${touch ? ' by touch' : ''}`;
+      assert.deepEqual(found, [], `over the picture at ${name}`);
+      assert.deepEqual(cut, [], `controls cut at ${name}`);
+    }
+  }
+  await page.close();
+});
+
+test('without the Fullscreen API the page throws nothing, hides its button and says how', async () => {
+  const { page, log } = await open('?seed=1', PHONE_UPRIGHT, () => {
+    delete Element.prototype.requestFullscreen;
+    delete Element.prototype.webkitRequestFullscreen;
+    delete Document.prototype.exitFullscreen;
+    delete Document.prototype.webkitExitFullscreen;
+  });
+  await waitForScreen(page, 'title');
+  assert.ok(await page.$eval('#full', (e) => e.hidden), 'no full screen button');
+  assert.ok(!(await page.$eval('#home-note', (e) => e.hidden)), 'the note on the Home Screen');
+  await page.keyboard.press('F11');
+  await sleep(300);
+  assert.deepEqual(log.errors, []);
+  await page.close();
+});
+
+test('"Vissza" gives up a task at once, and the game only with a second tap', async () => {
+  const { page, log } = await open('?seed=1&screen=task:0', PHONE_SIDEWAYS);
+  const f = await fingers(page);
+  const tapBack = async () => {
+    const r = await page.$eval('#back', (e) => { const b = e.getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2]; });
+    await f.tap(1, r[0], r[1]);
+  };
+  assert.ok(!(await page.$eval('#back', (e) => e.hidden)), '"Vissza" shows on a touch screen');
+  await sleep(500);
+  await tapBack();
+  await page.waitForFunction(() => Module.zuboStatus !== undefined, { timeout: 10000 });
+  assert.ok(log.lines.some((l) => /^p=-1\b/.test(l)), `the task given up: ${log.lines}`);
+  await page.close();
+
+  const game = await open('?seed=1&screen=game', PHONE_SIDEWAYS);
+  const g = await fingers(game.page);
+  const back = async () => {
+    const r = await game.page.$eval('#back', (e) => { const b = e.getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2]; });
+    await g.tap(1, r[0], r[1]);
+  };
+  await waitForScreen(game.page, 'board');
+  await game.page.waitForFunction(() => Module.zuboEscEndsGame === 1, { timeout: 10000 });
+  await back();
+  assert.match(await game.page.$eval('#back', (e) => e.textContent), /újra/);
+  await sleep(3500);  // the first tap alone is forgotten
+  assert.equal(await game.page.$eval('#back', (e) => e.textContent), 'Vissza');
+  assert.equal(recognise(await screen(game.page)), 'board', 'one tap does not end the game');
+  await back();
+  await sleep(300);
+  await back();
+  await game.page.waitForFunction(() => Module.zuboStatus !== undefined, { timeout: 10000 });
+  assert.deepEqual(game.log.errors, []);
+  await game.page.close();
+});
