@@ -3,10 +3,12 @@
 // files the tests write.
 #include "tests/support/headless_run.h"
 
+#include <ftw.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -64,12 +66,52 @@ RunResult run_player(FunctionInput::Fn player, const std::function<void()>& body
   return run_with(std::make_unique<FunctionInput>(std::move(player)), body, options);
 }
 
+namespace {
+
+// Each test program's own folder, new for every run: a folder left by an
+// earlier program that had the same process id would hold the files a test
+// is about to make (mkfifo then fails). Removed when the program ends,
+// unless a test failed or ZUBO_KEEP_TEST_FILES is set (the browser's tests
+// read the scripts the native tests write).
+pid_t temp_owner = 0;
+std::string temp_root_path;
+
+int remove_entry(const char* path, const struct stat*, int, struct FTW*) {
+  ::remove(path);
+  return 0;
+}
+
+void remove_temp_root() {
+  if (getpid() != temp_owner || temp_root_path.empty() || std::getenv("ZUBO_KEEP_TEST_FILES"))
+    return;
+  // A failed test's pictures stay for looking at.
+  if (::testing::UnitTest::GetInstance()->failed_test_count() > 0) {
+    std::fprintf(stderr, "the failed tests' files are kept in %s\n", temp_root_path.c_str());
+    return;
+  }
+  nftw(temp_root_path.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+const std::string& temp_root() {
+  if (temp_owner != getpid()) {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/zubo-test-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+      ADD_FAILURE() << "cannot make a temporary folder " << pattern;
+      return temp_root_path;
+    }
+    chmod(pattern.c_str(), 0755);  // tests read it as an ordinary user too
+    if (temp_owner == 0) std::atexit(remove_temp_root);
+    temp_owner = getpid();
+    temp_root_path = pattern;
+  }
+  return temp_root_path;
+}
+
+}  // namespace
+
 std::string make_temp_dir(const std::string& name) {
-  const char* base = std::getenv("TMPDIR");
-  std::string root =
-      std::string(base && *base ? base : "/tmp") + "/zubo-test-" + std::to_string(getpid());
-  mkdir(root.c_str(), 0755);
-  std::string dir = root + "/" + name;
+  std::string dir = temp_root() + "/" + name;
   mkdir(dir.c_str(), 0755);
   return dir;
 }

@@ -89,7 +89,7 @@ function fingerMoves(args) {
   if (moves[args]) return moves[args];
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zubo-web-fingers-'));
   execFileSync(path.join(build, 'app_tests'), ['--gtest_filter=Game/TaskScreens.PrintsTheScore/*'],
-    { env: { ...process.env, TMPDIR: tmp }, stdio: 'ignore' });
+    { env: { ...process.env, TMPDIR: tmp, ZUBO_KEEP_TEST_FILES: '1' }, stdio: 'ignore' });
   const dir = fs.readdirSync(tmp).find((d) => d.startsWith('zubo-test-'));
   const file = path.join(tmp, dir, 'task-scripts', `task-finger-${args.replace(',', '-')}.txt`);
   const script = fs.readFileSync(file, 'utf8');

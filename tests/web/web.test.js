@@ -405,7 +405,7 @@ test('a bad ?seed= or ?screen= is said on the page, and "Új játék" then start
 function taskMoves(args) {
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zubo-web-moves-'));
   execFileSync(path.join(build, 'app_tests'), ['--gtest_filter=Game/TaskScreens.PrintsTheScore/*'],
-    { env: { ...process.env, TMPDIR: tmp }, stdio: 'ignore' });
+    { env: { ...process.env, TMPDIR: tmp, ZUBO_KEEP_TEST_FILES: '1' }, stdio: 'ignore' });
   const dir = fs.readdirSync(tmp).find((d) => d.startsWith('zubo-test-'));
   const file = path.join(tmp, dir, 'task-scripts', `task-${args.replace(',', '-')}.txt`);
   const script = fs.readFileSync(file, 'utf8');
