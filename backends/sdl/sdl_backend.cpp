@@ -397,7 +397,7 @@ class SdlBackend : public Backend {
           if (!ev.key.repeat) toggle_fullscreen();
           return NOTHING;
         }
-        if (ev.key.repeat && !sdl_keys::key_repeats(k.scancode)) return NOTHING;
+        if (ev.key.repeat && !sdl_keys::key_repeats(k.scancode, k.mod)) return NOTHING;
         // The text a key types comes right after it.
         SDL_Event text;
         char32_t letter = 0;

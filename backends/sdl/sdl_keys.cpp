@@ -129,6 +129,9 @@ char32_t layout_letter(const char* text) {
   return 0;
 }
 
-bool key_repeats(int scancode) { return scancode != SDL_SCANCODE_ESCAPE; }
+bool key_repeats(int scancode, int mod) {
+  if (scancode == SDL_SCANCODE_M && (mod & KMOD_CTRL)) return false;
+  return scancode != SDL_SCANCODE_ESCAPE;
+}
 
 }  // namespace sdl_keys

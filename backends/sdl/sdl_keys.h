@@ -14,6 +14,7 @@ int bios_key(int scancode, int keycode, int mod);
 char32_t layout_letter(const char* text);
 // Whether the window's repeats of a held key reach the game. Esc does not
 // repeat: held a moment too long in a task, it would give up the game too.
-bool key_repeats(int scancode);
+// Nor does Ctrl+M, the sound's switch: held, it would flicker on and off.
+bool key_repeats(int scancode, int mod = 0);
 
 }  // namespace sdl_keys

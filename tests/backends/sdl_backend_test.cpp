@@ -165,8 +165,10 @@ TEST(SdlKeys, KeysAsTheBiosGivesThem) {
         << SDL_GetScancodeName(c.scan) << " mod " << c.mod;
 }
 
-TEST(SdlKeys, AHeldKeyRepeatsButEscDoesNot) {
+TEST(SdlKeys, AHeldKeyRepeatsButEscAndTheSoundSwitchDoNot) {
   EXPECT_FALSE(sdl_keys::key_repeats(SDL_SCANCODE_ESCAPE));
+  EXPECT_FALSE(sdl_keys::key_repeats(SDL_SCANCODE_M, KMOD_LCTRL));
+  EXPECT_TRUE(sdl_keys::key_repeats(SDL_SCANCODE_M, 0));
   for (SDL_Scancode s : {SDL_SCANCODE_A, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_SPACE,
                          SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_RETURN})
     EXPECT_TRUE(sdl_keys::key_repeats(s)) << SDL_GetScancodeName(s);
