@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What lies under the drawing library: a place to show frames, a source of
-// input, and a clock. Two implementations: the SDL window and the headless
-// runner of the tests.
+// input, and a clock. Three implementations, in backends/: the SDL window,
+// the headless runner of the tests and previews, and the browser's page.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -14,13 +14,13 @@
 #include "backends/sdl/sdl_keys.h"
 #include "backends/sdl/sdl_view.h"
 #include "backends/sdl/x11_window.h"
-#include "platform/touch.h"
+#include "platform/input_pump.h"
 
 namespace {
 
 using namespace sdl_view;
 
-class SdlBackend : public Backend {
+class SdlBackend : public Backend, private InputPump::Host {
  public:
   ~SdlBackend() override {
     audio_.close();
@@ -150,24 +150,7 @@ class SdlBackend : public Backend {
       quit(sink);
       return;
     }
-    bool delivered = drain(sink, nullptr);
-    while (!delivered) {
-      std::uint32_t now = now_ms();
-      touch_.tick(now);
-      if (touch_.pending()) {
-        delivered = drain(sink, nullptr);
-        continue;
-      }
-      if (std::int32_t(until_ms - now) <= 0) break;
-      std::uint32_t wait = touch_.sleep_ms(now, until_ms);
-      SDL_Event ev;
-      // SDL's wait may end a millisecond short of its timeout; one more keeps
-      // a sleeping screen from waking a second time for that millisecond.
-      if (!SDL_WaitEventTimeout(&ev, int(std::min<std::uint32_t>(wait, INT_MAX - 1)) + 1)) continue;
-      delivered = drain(sink, &ev);
-      // The window came back or changed size while nothing was drawn.
-      if (repaint_all_ && last_fb_) repaint(shown_);
-    }
+    pump_.pump(*this, sink, until_ms);
     if (repaint_all_ && last_fb_) repaint(shown_);
   }
 
@@ -292,33 +275,24 @@ class SdlBackend : public Backend {
     }
   }
 
-  enum Handled { NOTHING, DELIVERED, BUTTON_CHANGED };
+  using Handled = InputPump::Event;
+  static constexpr Handled NOTHING = InputPump::IGNORED, DELIVERED = InputPump::DELIVERED;
 
-  // Delivers what is queued (`first` before it), but stops after a button
-  // went down or up: the game must get to read a quick tap's press before
-  // its release arrives. True when something went to the sink.
-  bool drain(InputSink& sink, const SDL_Event* first) {
-    bool delivered = false;
-    // What the fingers did before comes first.
-    if (TouchReader::Delivered t = touch_.deliver(sink); t != TouchReader::NOTHING) {
-      if (t == TouchReader::BUTTON) return true;
-      delivered = true;
-    }
-    SDL_Event ev;
-    if (first) {
-      Handled h = handle(*first, sink);
-      if (h == BUTTON_CHANGED) return true;
-      delivered = h != NOTHING;
-    }
-    while (SDL_PollEvent(&ev)) {
-      Handled h = handle(ev, sink);
-      if (h == BUTTON_CHANGED) return true;
-      delivered |= h != NOTHING;
-    }
-    return delivered;
+  void wait(std::uint32_t ms) override {
+    // The window came back or changed size while nothing was drawn.
+    if (repaint_all_ && last_fb_) repaint(shown_);
+    // SDL's wait may end a millisecond short of its timeout; one more keeps
+    // a sleeping screen from waking a second time for that millisecond.
+    SDL_WaitEventTimeout(nullptr, int(std::min<std::uint32_t>(ms, INT_MAX - 1)) + 1);
   }
 
-  Handled finger(const SDL_TouchFingerEvent& f, InputSink& sink) {
+  Handled next_event(InputSink& sink) override {
+    SDL_Event ev;
+    if (!SDL_PollEvent(&ev)) return InputPump::NONE_LEFT;
+    return handle(ev, sink);
+  }
+
+  Handled finger(const SDL_TouchFingerEvent& f) {
     int ww, wh, sx, sy;
     SDL_GetWindowSize(window_, &ww, &wh);
     to_screen(int(f.x * float(ww)), int(f.y * float(wh)), sx, sy);
@@ -330,11 +304,7 @@ class SdlBackend : public Backend {
       touch_.move(id, sx, sy, t);
     else
       touch_.up(id, sx, sy, t);
-    switch (touch_.deliver(sink)) {
-      case TouchReader::BUTTON: return BUTTON_CHANGED;
-      case TouchReader::MOVED: return DELIVERED;
-      default: return NOTHING;
-    }
+    return NOTHING;  // the pump hands on what the fingers did
   }
 
   Handled handle(const SDL_Event& ev, InputSink& sink) {
@@ -355,21 +325,12 @@ class SdlBackend : public Backend {
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED: repaint_all_ = true; return NOTHING;
-          case SDL_WINDOWEVENT_FOCUS_LOST: {
-            // A button let go outside the window would stay down for ever.
-            Handled h = buttons_ != 0 ? BUTTON_CHANGED : NOTHING;
-            for (int b : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
-              if (buttons_ & b) sink.button_changed(b, false);
-            buttons_ = 0;
-            touch_.cancel(now_ms());
-            if (touch_.pending()) h = BUTTON_CHANGED;  // its release comes with the next drain
-            return h;
-          }
+          case SDL_WINDOWEVENT_FOCUS_LOST: return pump_.focus_lost(sink, now_ms());
           default: return NOTHING;
         }
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
-      case SDL_FINGERUP: return finger(ev.tfinger, sink);
+      case SDL_FINGERUP: return finger(ev.tfinger);
       case SDL_MOUSEMOTION:
         if (ev.motion.which == SDL_TOUCH_MOUSEID) return NOTHING;  // a finger, read above
         touch_.mouse_input(sink, false);
@@ -384,11 +345,7 @@ class SdlBackend : public Backend {
         touch_.mouse_input(sink, down);
         // A tap on a touch screen moves and presses at once.
         to_screen(ev.button.x, ev.button.y, sx, sy);
-        sink.pointer_moved(sx, sy);
-        if (down == ((buttons_ & b) != 0)) return DELIVERED;
-        buttons_ = down ? buttons_ | b : buttons_ & ~b;
-        sink.button_changed(b, down);
-        return BUTTON_CHANGED;
+        return pump_.button(sink, sx, sy, b, down);
       }
       case SDL_KEYDOWN: {
         const SDL_Keysym& k = ev.key.keysym;
@@ -434,8 +391,8 @@ class SdlBackend : public Backend {
   bool repaint_all_ = true;
   bool fullscreen_ = true;
   int window_scale_ = 1;  // the window's size, in times 640 x 480
-  int buttons_ = 0;
-  TouchReader touch_;
+  InputPump pump_;
+  TouchReader& touch_ = pump_.touch();
   bool quit_sent_ = false;
   Uint64 start_ticks_ = 0;
   SdlAudio audio_;

@@ -12,8 +12,8 @@
 
 #include "backends/web/web_keys.h"
 #include "platform/cursor.h"
+#include "platform/input_pump.h"
 #include "platform/scale.h"
-#include "platform/touch.h"
 
 // clang-format off
 // The page's side (backends/web/page.js) keeps a queue of what the user did; these
@@ -85,7 +85,7 @@ struct PageEvent {
 };
 static_assert(sizeof(PageEvent) == 68);
 
-class WebBackend : public Backend {
+class WebBackend : public Backend, private InputPump::Host {
  public:
   explicit WebBackend(const WebOptions& o) : options_(o) {
     start_ms_ = emscripten_get_now();
@@ -118,21 +118,7 @@ class WebBackend : public Backend {
     cursor_ = cursor;
   }
 
-  void pump(InputSink& sink, std::uint32_t until_ms) override {
-    if (drain(sink)) return;
-    for (;;) {
-      std::uint32_t now = now_ms();
-      touch_.tick(now);
-      if (touch_.pending()) {
-        if (drain(sink)) return;
-        continue;
-      }
-      if (std::int32_t(until_ms - now) <= 0) return;
-      std::uint32_t wait = touch_.sleep_ms(now, until_ms);
-      web_sleep(int(std::min<std::uint32_t>(wait, 1000)));
-      if (drain(sink)) return;
-    }
-  }
+  void pump(InputSink& sink, std::uint32_t until_ms) override { pump_.pump(*this, sink, until_ms); }
 
   std::uint32_t now_ms() override { return std::uint32_t(emscripten_get_now() - start_ms_); }
 
@@ -177,69 +163,50 @@ class WebBackend : public Backend {
 
  private:
   std::vector<bool> sent_ = std::vector<bool>(64, false);  // clips the page holds, by id
-  // Hands queued input to the sink, up to and including the first button
-  // change, so that the game reads a quick tap's press before its release.
-  // True when something went to the sink.
-  bool drain(InputSink& sink) {
-    bool delivered = false;
-    for (;;) {
-      if (TouchReader::Delivered t = touch_.deliver(sink); t != TouchReader::NOTHING) {
-        if (t == TouchReader::BUTTON) return true;
-        delivered = true;
+
+  void wait(std::uint32_t ms) override { web_sleep(int(std::min<std::uint32_t>(ms, 1000))); }
+
+  // The page's next queued event, handed to the sink.
+  InputPump::Event next_event(InputSink& sink) override {
+    PageEvent e{};
+    if (!web_next_event(&e.kind)) return InputPump::NONE_LEFT;
+    switch (e.kind) {
+      case PageEvent::MouseMove:
+        touch_.mouse_input(sink, false);
+        sink.pointer_moved(e.a, e.b);
+        return InputPump::DELIVERED;
+      case PageEvent::MouseButton: {
+        int b = e.c & (BUTTON_LEFT | BUTTON_RIGHT | BUTTON_MIDDLE);
+        touch_.mouse_input(sink, e.d != 0);
+        if (b) return pump_.button(sink, e.a, e.b, b, e.d != 0);
+        sink.pointer_moved(e.a, e.b);
+        return InputPump::DELIVERED;
       }
-      PageEvent e{};
-      if (!web_next_event(&e.kind)) return delivered;
-      switch (e.kind) {
-        case PageEvent::MouseMove:
-          touch_.mouse_input(sink, false);
-          sink.pointer_moved(e.a, e.b);
-          delivered = true;
-          break;
-        case PageEvent::MouseButton: {
-          int b = e.c & (BUTTON_LEFT | BUTTON_RIGHT | BUTTON_MIDDLE);
-          touch_.mouse_input(sink, e.d != 0);
-          sink.pointer_moved(e.a, e.b);
-          if (!b || ((buttons_ & b) != 0) == (e.d != 0)) {
-            delivered = true;
-            break;
-          }
-          buttons_ ^= b;
-          sink.button_changed(b, e.d != 0);
-          return true;
-        }
-        case PageEvent::Key: {
-          int code = web_bios_key(e.code, e.key, e.a != 0, e.b != 0, e.c != 0, (e.d & 1) != 0,
-                                  (e.d & 2) != 0);
-          if (code) {
-            sink.key_pressed(code);
-            delivered = true;
-          }
-          break;
-        }
-        case PageEvent::FingerDown: touch_.down(e.a, e.b, e.c, page_time(e.d)); break;
-        case PageEvent::FingerMove: touch_.move(e.a, e.b, e.c, page_time(e.d)); break;
-        case PageEvent::FingerUp: touch_.up(e.a, e.b, e.c, page_time(e.d)); break;
-        case PageEvent::FingerCancel: touch_.cancel(now_ms()); break;
-        case PageEvent::Layout:
-          // Cleared by its new size: painted again whole, whatever the game does.
-          if (last_fb_) {
-            new_size();
-            paint(*last_fb_, {0, 0, SCREEN_W - 1, SCREEN_H - 1});
-          }
-          break;
-        case PageEvent::Scale:
-          // CSS pixels are the browser's own physical size: 96 to the inch.
-          if (e.a > 0) touch_.set_scale(e.a / 10000.0, kCssPxPerMm);
-          break;
-        case PageEvent::Blur:
-          for (int b : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
-            if (buttons_ & b) sink.button_changed(b, false);
-          buttons_ = 0;
-          touch_.cancel(now_ms());
-          delivered = true;
-          break;
+      case PageEvent::Key: {
+        int code = web_bios_key(e.code, e.key, e.a != 0, e.b != 0, e.c != 0, (e.d & 1) != 0,
+                                (e.d & 2) != 0);
+        if (!code) return InputPump::IGNORED;
+        sink.key_pressed(code);
+        return InputPump::DELIVERED;
       }
+      case PageEvent::FingerDown: touch_.down(e.a, e.b, e.c, page_time(e.d)); break;
+      case PageEvent::FingerMove: touch_.move(e.a, e.b, e.c, page_time(e.d)); break;
+      case PageEvent::FingerUp: touch_.up(e.a, e.b, e.c, page_time(e.d)); break;
+      case PageEvent::FingerCancel: touch_.cancel(now_ms()); break;
+      case PageEvent::Layout:
+        // Cleared by its new size: painted again whole, whatever the game does.
+        if (last_fb_) {
+          new_size();
+          paint(*last_fb_, {0, 0, SCREEN_W - 1, SCREEN_H - 1});
+        }
+        break;
+      case PageEvent::Scale:
+        // CSS pixels are the browser's own physical size: 96 to the inch.
+        if (e.a > 0) touch_.set_scale(e.a / 10000.0, kCssPxPerMm);
+        break;
+      case PageEvent::Blur: return pump_.focus_lost(sink, now_ms());
     }
+    return InputPump::IGNORED;  // the pump hands on what the fingers did
   }
 
   // The page's time stamp on our clock: a long press counts from when the
@@ -257,8 +224,8 @@ class WebBackend : public Backend {
   const Framebuffer* last_fb_ = nullptr;
   std::uint8_t arrow_[CURSOR_W * CURSOR_H * 4]{};
   CursorState cursor_;
-  int buttons_ = 0;
-  TouchReader touch_;
+  InputPump pump_;
+  TouchReader& touch_ = pump_.touch();
 };
 
 }  // namespace

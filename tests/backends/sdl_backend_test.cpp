@@ -621,6 +621,24 @@ TEST_F(SdlDummy, QuitIsReportedOnce) {
   EXPECT_EQ(r.log, std::vector<std::string>{"quit"});
 }
 
+TEST_F(SdlDummy, LosingFocusLetsGoOfAHeldButton) {
+  // The button is let go in another window: its release never comes here.
+  auto b = open(false, 1);
+  ASSERT_TRUE(b);
+  Recorder r;
+  pump_all(*b, r);
+  r.log.clear();
+  push_button(SDL_BUTTON_LEFT, true, 30, 40);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(window());
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  push_button(SDL_BUTTON_LEFT, false, 50, 60);  // a late release changes nothing more
+  pump_all(*b, r);
+  EXPECT_EQ(r.log, (std::vector<std::string>{"move 30 40", "down 1", "up 1", "move 50 60"}));
+}
+
 TEST_F(SdlDummy, PumpWaitsUntilItsTimeWhenNothingComes) {
   auto b = open(false, 1);
   ASSERT_TRUE(b);

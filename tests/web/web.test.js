@@ -400,6 +400,27 @@ test('a bad ?seed= or ?screen= is said on the page, and "Új játék" then start
   }
 });
 
+test('the page losing focus lets go of a held button', async () => {
+  const { page } = await open('?seed=1');
+  await waitForScreen(page, 'title');
+  // V pressed and held: the button is let go in another window, so the
+  // page never sees its release.
+  const [vx, vy] = await pagePoint(page, 125, 260);
+  await page.mouse.move(vx, vy);
+  await page.mouse.down();
+  await waitForScreen(page, 'board');
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await page.mouse.up();  // back in the page, the button is up already
+  await sleep(700);
+  // A new press stops the dice only if the game saw the held one go up.
+  const [sx, sy] = await pagePoint(page, 320, 240);
+  await page.mouse.move(sx, sy);
+  await page.mouse.down();
+  await page.mouse.up();
+  await waitForScreen(page, 'task_box');
+  await page.close();
+});
+
 // A faultless player's moves for one task, from the native tests, and what
 // the headless program prints when it replays them.
 function taskMoves(args) {
