@@ -80,6 +80,14 @@ bool parse_command_line(int argc, char** argv, CommandLine& c, std::string& erro
       const char* v = value("a file");
       if (!v) return false;
       c.sound_log = v;
+    } else if (a == "--speech") {
+      c.speech = 1;
+    } else if (a == "--no-speech") {
+      c.speech = 0;
+    } else if (a == "--speech-log") {
+      const char* v = value("a file");
+      if (!v) return false;
+      c.speech_log = v;
     } else {
       error = "unknown option '" + a + "' (try --help)";
       return false;
@@ -87,6 +95,10 @@ bool parse_command_line(int argc, char** argv, CommandLine& c, std::string& erro
   }
   if (!c.headless && (!c.script.empty() || !c.shots.empty())) {
     error = "--script and --shots need --headless";
+    return false;
+  }
+  if (!c.headless && !c.speech_log.empty()) {
+    error = "--speech-log needs --headless";
     return false;
   }
   if (c.headless && !c.record.empty()) {
@@ -117,9 +129,14 @@ const char* usage_text() {
          "                    --headless --script FILE plays back frame for frame\n"
          "  --mute            start with sound off\n"
          "  --sound-log FILE  write every sound the game makes, with its time\n"
+         "  --speech          say the prompts aloud in the window, in Hungarian, through\n"
+         "                    speech-dispatcher where it has a Hungarian voice\n"
+         "  --no-speech       say nothing (headless: log nothing)\n"
+         "  --speech-log FILE headless: write each prompt said, as its game time in\n"
+         "                    milliseconds, its id and its words, one a line\n"
          "  --version, --help\n"
          "Keys: Alt+Enter or F11 toggles full screen; Ctrl+M turns sound off and on;\n"
-         "Esc gives up a task or the game.\n"
+         "F1 says the last prompt again; Esc gives up a task or the game.\n"
          "Exit status: 0 the game ended (also after --help, --version); 1 no display\n"
          "or window could be opened; 2 a bad option, script, screen or data folder,\n"
          "or a file that cannot be written; 3 the headless script ran out before the\n"

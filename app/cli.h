@@ -20,6 +20,8 @@ struct CommandLine {
   std::string record;  // a file
   bool mute = false;
   std::string sound_log;  // a file
+  int speech = -1;         // --speech 1, --no-speech 0, else the default
+  std::string speech_log;  // a file
 };
 
 // Exit status of a game that ended while its --record or --sound-log file

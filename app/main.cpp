@@ -12,11 +12,13 @@
 #include "app/screens.h"
 #include "backends/headless/headless.h"
 #include "backends/sdl/sdl_backend.h"
+#include "backends/sdl/speechd_voice.h"
 #include "platform/dos.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/script.h"
+#include "platform/voice.h"
 
 namespace {
 
@@ -196,6 +198,20 @@ int main(int argc, char** argv) {
   OutputFile sound_log("the sound log");
   if (!cl.sound_log.empty() && !sound_log.open(cl.sound_log, error))
     return fail(2, "cannot write '" + cl.sound_log + "': " + error);
+  OutputFile speech_log("the speech log");
+  if (!cl.speech_log.empty() && !speech_log.open(cl.speech_log, error))
+    return fail(2, "cannot write '" + cl.speech_log + "': " + error);
+  // The prompts: logged headless, said in the window only when asked for,
+  // since its voices are not yet good enough for children.
+  std::unique_ptr<Voice> voice;
+  if (cl.speech != 0 && speech_log.is_open()) {
+    voice = std::make_unique<SpeechLog>(
+        [&speech_log](const std::string& line) { return speech_log.write(line); });
+  } else if (cl.speech == 1 && !cl.headless) {
+    std::string why;
+    voice = make_speechd_voice(why);
+    if (!voice) std::fprintf(stderr, "zuborekal: no speech: %s\n", why.c_str());
+  }
 
   PlatformOptions po;
   po.data_dir = cl.data_dir;
@@ -204,6 +220,7 @@ int main(int argc, char** argv) {
   // and script hold, so that it replays the same anywhere.
   if (!cl.headless) po.player_dir = player_data_dir();
   platform_start(std::move(backend), po);
+  platform_set_voice(std::move(voice));
   // A script of the headless format: replayed with --headless --script it
   // gives the same frames.
   ScriptRecorder recorder([&record](const std::string& line) { return record.write(line); });
@@ -222,7 +239,7 @@ int main(int argc, char** argv) {
   const std::string audio = platform_backend().sound_report();
   if (sound_log.is_open() && !audio.empty()) sound_log.write("# audio: " + audio + "\n");
   bool whole = true;
-  for (OutputFile* f : {&record, &sound_log})
+  for (OutputFile* f : {&record, &sound_log, &speech_log})
     if (f->is_open()) whole = f->close() && whole;
   if (!whole && status == 0) status = EXIT_WRITING_LOST;
   platform_stop();

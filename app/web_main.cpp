@@ -13,6 +13,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/voice.h"
 
 int main(int argc, char** argv) {
   CommandLine cl;
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   po.data_dir = "/data";  // where the page's file package puts them
   po.muted = cl.mute;
   platform_start(make_web_backend(wo), po);
+  platform_set_voice(make_web_voice());
   const int status = run_program(screen.entry, screen.args);
   platform_stop();
   web_game_ended(status);

@@ -10,6 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/speech.h"
 
 namespace {
 
@@ -117,6 +118,9 @@ bool walk(int h0, int sum) {
   return true;
 }
 
+// What the box says, by the task kind it names.
+constexpr Prompt kBoxPrompts[4] = {"box_figures", "box_counties", "box_text", "box_animals"};
+
 // Grows from the screen centre with its shadow, as fast as drawing goes.
 void task_box(const FieldKind& kind) {
   sound(SOUND_TASK_BOX);
@@ -137,6 +141,7 @@ void task_box(const FieldKind& kind) {
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
   outtextxy(320, 260, "Kattints egyet!"_cp);
   settextjustify(LEFT_TEXT, TOP_TEXT);
+  say(kBoxPrompts[kind.feladat]);
 }
 
 }  // namespace

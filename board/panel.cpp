@@ -7,6 +7,7 @@
 #include "board/jel.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "platform/speech.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ void areas(int d) {
   setcolor(GREEN);
   settextjustify(CENTER_TEXT, TOP_TEXT);
   outtextxy(d / 2, 380, "Kattints egyet!"_cp);
+  say("dice");
   setfillstyle(WIDE_DOT_FILL, BLUE);
   floodfill(d + 2, 404, DARKGRAY);
   settextjustify(LEFT_TEXT, TOP_TEXT);

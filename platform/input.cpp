@@ -8,11 +8,13 @@
 #include "platform/keys.h"
 #include "platform/platform_state.h"
 #include "platform/sound.h"
+#include "platform/voice.h"
 
 namespace platform_internal {
 
 namespace {
 constexpr std::size_t kKeyQueueMax = 32;
+constexpr int kKeyF1 = 0x3B00;
 }  // namespace
 
 void Sink::pointer_moved(int x, int y) {
@@ -46,6 +48,11 @@ void Sink::key_pressed(int code) {
   // Ctrl+M is the sound's switch on every screen; M alone stays a letter.
   if ((code & 0xFFFF) == KEY_CTRL_M) {
     set_sound_muted(!sound_muted());
+    return;
+  }
+  // F1 repeats the last prompt on every screen; no screen reads it.
+  if ((code & 0xFFFF) == kKeyF1) {
+    speech_repeat();
     return;
   }
   if (g->input.keys.size() < kKeyQueueMax) g->input.keys.push_back(code & 0xFFFF);

@@ -9,12 +9,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/sound_file.h"
+#include "platform/voice.h"
 
 namespace platform_internal {
 
@@ -103,6 +105,14 @@ struct Sounds {
   std::function<void(std::uint32_t, const char*)> log;
 };
 
+// The spoken prompts: the voice, and what was said when.
+struct SpeechState {
+  std::unique_ptr<Voice> voice;
+  int last = -1;                         // the prompt said last
+  std::string id, words;                 // ... as it was said
+  std::map<int, std::uint32_t> said_at;  // the game's clock when each was said last
+};
+
 struct Platform {
   std::unique_ptr<Backend> backend;
   PlatformOptions options;
@@ -113,6 +123,7 @@ struct Platform {
   std::uint32_t rng = 1;  // the random generator
   BlockMemory blocks;
   Sounds sounds;
+  SpeechState speech;
 };
 
 extern Platform* g;

@@ -69,6 +69,7 @@ void set_sound_muted(bool muted) {
   g->sounds.muted = muted;
   if (muted) g->backend->stop_sounds(false);
   g->backend->sound_muted_changed(muted);
+  if (g->speech.voice) g->speech.voice->sound_switched(muted);
 }
 
 void platform_sound_log(std::function<void(std::uint32_t, const char*)> log) {

@@ -12,6 +12,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/peger.h"
+#include "platform/speech.h"
 #include "screens/keret.h"
 #include "screens/villog.h"
 
@@ -117,6 +118,9 @@ int verdict_of(int szazalek) {
   return 4;
 }
 
+// The verdicts' words for listening, best first, with the clicks used.
+constexpr Prompt kVerdictPrompts[5] = {"verdict0", "verdict1", "verdict2", "verdict3", "verdict4"};
+
 }  // namespace
 
 Ertekek eredmeny_ertekek(int lepes, int min) {
@@ -158,6 +162,7 @@ void eredmeny(int lepes, int min) {
   setcolor(BROWN);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
   outtextxy(500, 460, "Kattints egyet!"_cp);
+  say(kVerdictPrompts[ert.verdict], lepes);
   settextjustify(CENTER_TEXT, TOP_TEXT);
   settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
   mouseinst(320, 470);

@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/peger.h"
+#include "platform/speech.h"
 #include "screens/keret.h"
 
 namespace {
@@ -87,6 +88,7 @@ void info(ember man) {
   setcolor(YELLOW);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
   outtextxy(500, 460, "Kattints egyet!"_cp);
+  say("info");
   forget_presses();  // only a click on the page as drawn ends it
   while (mouse().eg == 0) {
   }

@@ -10,6 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/speech.h"
 #include "screens/villog.h"
 
 namespace {
@@ -102,6 +103,7 @@ int kezdet() {
   cleardevice();
   int a = getmaxx();
   draw_menu(a);
+  say("menu");
   mouseinst(320, 300);
   const double kTwoPi = 6.283185307179586;
   for (int k = 0; k < a; ++k) {

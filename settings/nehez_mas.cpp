@@ -3,6 +3,7 @@
 #include "pictures/bmpbe.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/speech.h"
 #include "settings/valt.h"
 
 namespace {
@@ -31,6 +32,7 @@ void nehez_rajz(int koci) {
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
   settextjustify(CENTER_TEXT, TOP_TEXT);
   jel_ki(koci);
+  say("dice_count");
 
   mouseinst(500, 300);
   // A narrow column over the choices' right ends and the OK button.

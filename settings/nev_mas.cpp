@@ -6,6 +6,7 @@
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/speech.h"
 #include "settings/valt.h"
 
 namespace {
@@ -68,6 +69,7 @@ void billentyuzet_rajz() {
   settextjustify(CENTER_TEXT, TOP_TEXT);
   outtextxy(320, 179, "A betűket kattintással választhatod ki. Törölni a '<-'-val tudsz."_cp);
   outtextxy(320, 190, "Szóköz = '_'. A végén válaszd az 'OKÉ'-t."_cp);
+  say("name");
 
   mouseinst(13, 63);
   letilt(20, 80, 620, 140);

@@ -6,6 +6,7 @@
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/speech.h"
 #include "settings/valt.h"
 
 namespace {
@@ -57,6 +58,7 @@ void ruha_rajz() {
   outtextxy(180, 395, "A téglalapokra kattintva"_cp);
   outtextxy(180, 405, "változtathatod a színeket."_cp);
   outtextxy(180, 415, "A végén az 'OKÉ'-t válaszd."_cp);
+  say("clothes");
 
   mouseinst(200, 200);
   // The buttons and the OK ellipse, clear of the figure.

@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/speech.h"
 
 char neve[NEVE_MERET];
 eger egv;
@@ -81,6 +82,7 @@ ember valtoztat(ember man) {
   kepekki();
   szoveg_rajz();
   oke_rajz();
+  say("settings");
 
   // No delay and no wait for the release: a choice is made on the press.
   // The three tests share one reading, so after an editor the later tests
@@ -88,11 +90,13 @@ ember valtoztat(ember man) {
   for (;;) {
     egv = mouse();
     if (egv.eg == 0) continue;
+    bool vissza = false;
     // Reaches up to y 20: a click on the instructions opens the name editor.
     if (benne(10, 20, 630, 200)) {
       sound(SOUND_MENU);
       if (nev_mas()) man.nev = neve;
       kepekki();
+      vissza = true;
     }
     if (benne(10, 210, 400, 430)) {
       sound(SOUND_MENU);
@@ -101,16 +105,20 @@ ember valtoztat(ember man) {
       man.polo = polo;
       man.naci = naci;
       kepekki();
+      vissza = true;
     }
     if (benne(410, 210, 630, 430)) {
       sound(SOUND_MENU);
       man.koci = static_cast<std::int16_t>(nehez_mas(man.koci));
       kepekki();
+      vissza = true;
     }
     if (benne(200, 440, 440, 480)) {
       sound(SOUND_MENU);
       break;
     }
+    // Back from an editor: what this screen is for, if it has been a while.
+    if (vissza) say_again("settings");
   }
   nomouse();
   return man;

@@ -10,6 +10,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/peger.h"
+#include "platform/speech.h"
 #include "tasks/go.h"
 #include "tasks/kiskep.h"
 #include "tasks/shared.h"
@@ -170,6 +171,12 @@ bool valaszt(Kepek& f) {
   bar(0, 470, 640, 480);
   setcolor(GREEN);
   outtextxy(100, 470, "Válassz ki egy képet kattintással!"_cp);
+  // No click counted yet: the task's first choice. The later ones are told
+  // again only after a while.
+  if (f.akcio == 0)
+    say("choose");
+  else
+    say_again("choose");
   mouseinst(235, 150);
   f.emekep = nincs_valasztva;
   for (;;) {
@@ -213,6 +220,10 @@ bool take_piece(Kepek& f) {
   setfillstyle(SOLID_FILL, BLACK);
   setcolor(GREEN);
   outtextxy(10, 470, " Tedd a helyére!   Forgatás: jobb gomb   Lerakás: bal gomb"_cp);
+  if (f.akcio == 0)
+    say("carry");
+  else
+    say_again("carry");
   for (int r = 0; r < 4; ++r) {
     bar(k.x - 1, k.y, k.x + 145, k.y + 145);
     bmpki(k.x, k.y, numbered_file(f.elotag, k.mi_ez, ".bmp").c_str(), r);

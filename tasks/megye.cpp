@@ -10,6 +10,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/peger.h"
+#include "platform/speech.h"
 #include "tasks/go.h"
 #include "tasks/shared.h"
 #include "tasks/task_view.h"
@@ -57,6 +58,7 @@ ponty megye() {
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
   outtextxy(150, 390, "Helyezd el a megyét (bal gomb)!"_cp);
   outtextxy(150, 405, "    Forgatni nem kell!");
+  say("county");
 
   bmpki(elx, ely, "hungary1.bmp", 0);
   draw_tray(ely, yy);

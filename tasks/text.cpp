@@ -9,6 +9,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/peger.h"
+#include "platform/speech.h"
 #include "tasks/go.h"
 #include "tasks/shared.h"
 #include "tasks/task_view.h"
@@ -97,6 +98,7 @@ void cut_squares(Szoveges& f) {
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
   outtextxy(320, 375, "Helyezd el ezeket a darabkákat!"_cp);
   outtextxy(320, 385, "(kiválasztás, letevés: bal gomb)"_cp);
+  say("text");
 }
 
 // The first square is taken by a click in its slot, the second without one.
@@ -104,6 +106,8 @@ void cut_squares(Szoveges& f) {
 bool take_piece(Szoveges& f, const text_valasztas& v) {
   mouseinst(310, 300);
   if (f.kesz == 0) {
+    // A square put back: the task is told again after a while.
+    if (f.akcio > 0) say_again("text");
     f.ezt = -1;
     while (f.ezt < 0) {
       mutat(f, v);
@@ -121,6 +125,7 @@ bool take_piece(Szoveges& f, const text_valasztas& v) {
     return true;
   }
   f.ezt = f.kovezt;
+  say("text_second");
   return false;
 }
 
@@ -316,6 +321,7 @@ int text() {
   text_task_view.active = false;
   bmpki(231, 281, "oksa.bmp", 0);
   sound(SOUND_TICK);
+  say("text_done");
   // The click that placed the last square is not the one that ends the task.
   forget_presses();
   while (mouse().eg == 0) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The headless backend, its script runner and PNG screenshots.
+// The headless backend, its script runner, PNG screenshots and the log of
+// what would be said.
 #include "backends/headless/headless.h"
 
 #include <png.h>
@@ -83,6 +84,10 @@ void HeadlessBackend::pump(InputSink& sink, std::uint32_t until_ms) {
 }
 
 void HeadlessBackend::warp_pointer(int, int) {}
+
+void SpeechLog::speak(std::uint32_t game_ms, const std::string& id, const std::string& words) {
+  write_(std::to_string(game_ms) + ' ' + id + ' ' + words + '\n');
+}
 
 bool write_png(const std::string& path, const Framebuffer& fb, std::string* why) {
   std::string reason;

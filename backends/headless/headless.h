@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless backend: a virtual clock that runs only when the game waits,
-// input from a script or from a test's own player, screenshots as PNG.
+// input from a script or from a test's own player, screenshots as PNG,
+// the spoken prompts as a log.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "platform/backend.h"
 #include "platform/script.h"
+#include "platform/voice.h"
 
 // Input over virtual time.
 class InputSource {
@@ -75,3 +77,15 @@ class HeadlessBackend : public Backend {
 // Writes the framebuffer as a 640 x 480 palette PNG, into a new file or over
 // a regular one. Returns false on failure, with the reason in `why`.
 bool write_png(const std::string& path, const Framebuffer& fb, std::string* why = nullptr);
+
+// The headless runner's voice: each prompt said, one line each, as
+// "TIME ID WORDS" (the game's milliseconds, the prompt's id, its words),
+// handed to `write`.
+class SpeechLog : public Voice {
+ public:
+  explicit SpeechLog(std::function<bool(const std::string&)> write) : write_(std::move(write)) {}
+  void speak(std::uint32_t game_ms, const std::string& id, const std::string& words) override;
+
+ private:
+  std::function<bool(const std::string&)> write_;
+};

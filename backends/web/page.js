@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the game (put in front of zuborekal.js): the canvas,
 // the mouse, fingers and keys, the loading bar, full screen, the closing
-// picture and the service worker. Nothing here leaves this site.
+// picture, the spoken prompts and the service worker. Nothing here leaves this site.
 (function () {
   'use strict';
   var W = 640, H = 480;
@@ -429,6 +429,81 @@
     if (Module.zuboStatus === 2) location.assign(location.pathname);
     else location.reload();
   });
+
+  // Spoken prompts: the game hands over each prompt's words; the browser's
+  // own speech says them in a Hungarian voice, never in another language's.
+  // Browsers speak only after the user has touched the page, so the prompt
+  // due then is said at the first tap, click or key. ?speech=0 and the
+  // speech button turn it off; muted sound silences it too.
+  (function () {
+    var synth = window.speechSynthesis;
+    var on = query.get('speech') !== '0';
+    var woke = false, due = null, voice = null;
+    var button = document.getElementById('speech');
+    var again = document.getElementById('say-again');
+    var note = document.getElementById('no-voice');
+    function pick() {
+      var hu = (synth ? synth.getVoices() || [] : []).filter(function (v) {
+        return /^hu([-_]|$)/i.test(v.lang || '');
+      });
+      voice = hu.filter(function (v) { return v.localService; })[0] || hu[0] || null;
+      note.hidden = !!voice || !on || !synth || !woke;
+    }
+    var muted = query.get('mute') === '1';
+    function speak() {
+      if (!synth || !on || !woke || !due || muted) return;
+      if (!voice) pick();
+      if (!voice) return;
+      synth.cancel();
+      var u = new SpeechSynthesisUtterance(due);
+      u.voice = voice;
+      u.lang = voice.lang;
+      u.rate = 0.9;  // a child's pace
+      synth.speak(u);
+    }
+    function show() {
+      button.textContent = on ? 'Beszéd: be' : 'Beszéd: ki';
+      button.setAttribute('aria-pressed', on ? 'true' : 'false');
+      again.disabled = !on;
+    }
+    Module.zuboSay = function (id, words) {
+      due = words;
+      speak();
+    };
+    // The game's sound switch (Ctrl+M, ?mute=1, the sound button).
+    Module.zuboSoundSwitched = function (m) {
+      muted = m;
+      if (muted && synth) synth.cancel();
+    };
+    function gesture() {
+      if (woke) return;
+      woke = true;
+      pick();
+      speak();
+    }
+    ['pointerdown', 'keydown', 'touchstart'].forEach(function (t) {
+      window.addEventListener(t, gesture, true);
+    });
+    // Voices may come after the page: the prompt due is said once one does.
+    if (synth && synth.addEventListener)
+      synth.addEventListener('voiceschanged', function () {
+        var had = voice;
+        pick();
+        if (!had && voice) speak();
+      });
+    button.addEventListener('click', function () {
+      on = !on;
+      if (!on && synth) synth.cancel();
+      show();
+      pick();
+      button.blur();
+    });
+    again.addEventListener('click', function () {
+      speak();
+      again.blur();
+    });
+    show();
+  })();
 
   if ('serviceWorker' in navigator)
     navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('no offline copy: ' + e); });

@@ -9,12 +9,13 @@ set(ZUBO_DATA_DIR "${CMAKE_SOURCE_DIR}/data")
 file(GLOB_RECURSE web_srcs CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/*.cpp")
 list(FILTER web_srcs EXCLUDE REGEX "^(tests|tools|data|build[^/]*|\\.[^/]*)/")
 list(FILTER web_srcs EXCLUDE REGEX "/node_modules/")
-# The desktop's entry stays out, and so does every file built on SDL or
-# libpng (the window, the headless runner's pictures), whatever its name.
+# The desktop's entry stays out, and so does every file built on SDL,
+# libpng or the host's loader of libraries (the window, the headless
+# runner's pictures, speech-dispatcher), whatever its name.
 list(FILTER web_srcs EXCLUDE REGEX "^app/main\\.cpp$")
 list(TRANSFORM web_srcs PREPEND "${CMAKE_SOURCE_DIR}/")
 foreach(f ${web_srcs})
-  file(STRINGS "${f}" host_includes REGEX "^#include [<\"](SDL|png)")
+  file(STRINGS "${f}" host_includes REGEX "^#include [<\"](SDL|png|dlfcn)")
   if(host_includes)
     list(REMOVE_ITEM web_srcs "${f}")
   endif()
@@ -22,7 +23,7 @@ endforeach()
 
 set(site "${CMAKE_BINARY_DIR}/site")
 add_executable(zuborekal ${web_srcs})
-target_include_directories(zuborekal PRIVATE "${CMAKE_SOURCE_DIR}")
+target_include_directories(zuborekal PRIVATE "${CMAKE_SOURCE_DIR}" "${ZUBO_SPEECH_DIR}")
 target_compile_definitions(zuborekal PRIVATE ZUBO_VERSION="${PROJECT_VERSION}")
 set_target_properties(zuborekal PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}")
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "backends/web/web_keys.h"
@@ -58,6 +59,12 @@ EM_JS(void, web_sound_clip, (int id, const std::int16_t* samples, int count, int
 EM_JS(void, web_sound, (int id), { Module.zuboSound(id); });
 EM_JS(void, web_sound_stop, (int loops_only), { Module.zuboSoundStop(loops_only); });
 EM_JS(void, web_sound_muted, (int muted), { Module.zuboSoundMuted(muted); });
+
+EM_JS(void, web_say, (const char* id, const char* words), {
+  Module.zuboSay(UTF8ToString(id), UTF8ToString(words));
+});
+
+EM_JS(void, web_sound_switched, (int muted), { Module.zuboSoundSwitched(!!muted); });
 
 // clang-format on
 
@@ -229,6 +236,18 @@ class WebBackend : public Backend, private InputPump::Host {
 };
 
 }  // namespace
+
+namespace {
+class WebVoice : public Voice {
+ public:
+  void speak(std::uint32_t, const std::string& id, const std::string& words) override {
+    web_say(id.c_str(), words.c_str());
+  }
+  void sound_switched(bool muted) override { web_sound_switched(muted); }
+};
+}  // namespace
+
+std::unique_ptr<Voice> make_web_voice() { return std::make_unique<WebVoice>(); }
 
 std::unique_ptr<Backend> make_web_backend(const WebOptions& options) {
   return std::make_unique<WebBackend>(options);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/voice.h"
 
 struct WebOptions {
   bool seed_given = false;  // ?seed=N: the clock starts at N seconds
@@ -13,6 +14,10 @@ struct WebOptions {
 };
 
 std::unique_ptr<Backend> make_web_backend(const WebOptions& options);
+
+// The page's voice: the browser's own speech, in a Hungarian voice only,
+// once the player has touched the page (backends/web/page.js).
+std::unique_ptr<Voice> make_web_voice();
 
 // Tells the page that the game has ended, so that it shows its closing picture.
 void web_game_ended(int status);

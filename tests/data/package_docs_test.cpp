@@ -185,10 +185,10 @@ TEST(Copyright, EachSourceAndWhatIsMadeOfItHasItsLicence) {
 // sources and the licence texts fall under the game's.
 TEST(Copyright, NoSourceFromAnotherPackageFallsUnderTheGamesOwn) {
   std::vector<Paragraph> ps = paragraphs(slurp(kCopyright));
-  const char* const ours[] = {
-      "data/src/pics/*",          "data/src/texts.txt",           "data/src/sounds.txt",
-      "data/src/map/balaton.txt", "data/src/animals/animals.txt", "data/src/*/LICENSE*",
-      "data/src/*/*.copyright*"};
+  const char* const ours[] = {"data/src/pics/*",          "data/src/texts.txt",
+                              "data/src/sounds.txt",      "data/src/speech.txt",
+                              "data/src/map/balaton.txt", "data/src/animals/animals.txt",
+                              "data/src/*/LICENSE*",      "data/src/*/*.copyright*"};
   int sources = 0;
   for (const std::string& f : source_files()) {
     if (f.rfind("data/src/", 0) != 0) continue;

@@ -33,6 +33,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for lib in libsdl2-2.0-0 libpng16-16 libc6 libstdc++6; do
   field Depends | tr ',' '\n' | grep -q "^ *$lib " || fail "Depends lacks $lib: $(field Depends)"
 done
+[ "$(field Suggests)" = speech-dispatcher ] || fail "Suggests is '$(field Suggests)', not speech-dispatcher"
 field Description | grep -q "board game for children" || fail "no English description"
 field Description | grep -q "Társasjáték gyerekeknek" || fail "no Hungarian description"
 

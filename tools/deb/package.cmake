@@ -41,6 +41,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are those of the shared libraries the program links
 # (SDL2, libpng and the C and C++ runtimes), as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's spoken prompts (--speech) load its client library while the
+# game runs; the game plays as well without it.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS speech-dispatcher)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER
   "Seed 5d30b5b6 maintainers <maintainers@users.noreply.c-seed-5d30b5b6.example>")
