@@ -19,7 +19,7 @@ struct CommandLine {
   std::string screen;  // NAME[:ARGS]
   std::string record;  // a file
   bool mute = false;
-  std::string sound_log;  // a file
+  std::string sound_log;   // a file
   int speech = -1;         // --speech 1, --no-speech 0, else the default
   std::string speech_log;  // a file
 };

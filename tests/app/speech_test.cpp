@@ -209,8 +209,8 @@ std::string read_all(const std::string& path) {
 }
 
 // The program's log: one prompt a line, the same for the same script; none
-// with speech off.
-TEST(SpeechLog, TheSameScriptGivesTheSameLogAndSpeechOffNone) {
+// with speech off or the sound muted.
+TEST(SpeechLog, TheSameScriptGivesTheSameLogAndSpeechOffOrMutedNone) {
   std::string dir = make_temp_dir("speech-log");
   std::string data = std::string(ZUBO_SOURCE_DIR) + "/data";
   write_file(dir + "/s.txt",
@@ -225,9 +225,11 @@ TEST(SpeechLog, TheSameScriptGivesTheSameLogAndSpeechOffNone) {
   ASSERT_EQ(run(dir + "/a.log", ""), 0);
   ASSERT_EQ(run(dir + "/b.log", ""), 0);
   ASSERT_EQ(run(dir + "/off.log", " --no-speech"), 0);
+  ASSERT_EQ(run(dir + "/muted.log", " --mute"), 0);
   const std::string a = read_all(dir + "/a.log");
   EXPECT_EQ(a, read_all(dir + "/b.log"));
   EXPECT_EQ(read_all(dir + "/off.log"), "");
+  EXPECT_EQ(read_all(dir + "/muted.log"), "");
   // "TIME ID WORDS": the title's menu, the throw, the task's first choice
   // (then Esc), the next throw (Esc gives the game up), the menu again.
   std::istringstream lines(a);

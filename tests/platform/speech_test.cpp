@@ -111,6 +111,33 @@ TEST(Speech, F1RepeatsTheLastPromptAndIsNoKeyOfTheGame) {
   EXPECT_FALSE(key_seen);
 }
 
+// The sound's switch silences the voice: Ctrl+M stops what is said, and
+// nothing more is said or repeated until it is turned back.
+TEST(Speech, MutedSoundSilencesTheVoice) {
+  std::vector<Heard> heard;
+  std::vector<bool> switched;
+  struct Switch : Ear {
+    Switch(std::vector<Heard>& h, std::vector<bool>& s) : Ear(h), s_(s) {}
+    void sound_switched(bool muted) override { s_.push_back(muted); }
+    std::vector<bool>& s_;
+  };
+  RunResult r = run_script(
+      "wait 300\nkey 0x320d\nwait 300\nkey 0x3b00\nwait 300\nkey 0x320d\nwait 2000\n", [&] {
+        platform_set_voice(std::make_unique<Switch>(heard, switched));
+        say("menu");
+        delay(400);
+        say("dice");  // muted
+        delay(400);   // F1 while muted
+        delay(400);   // turned back
+        say("choose");
+      });
+  ASSERT_TRUE(r.returned);
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0].id, "menu");
+  EXPECT_EQ(heard[1].id, "choose");
+  EXPECT_EQ(switched, (std::vector<bool>{false, true, false}));
+}
+
 // Without a voice nothing is said, and F1 finds nothing to repeat.
 TEST(Speech, NoVoiceIsSilence) {
   RunResult r = run_script("wait 100\nkey 0x3b00\nwait 2000\n", [&] {
