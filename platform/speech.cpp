@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/input.h"
 #include "platform/platform_state.h"
 #include "platform/sound.h"
 #include "platform/voice.h"
@@ -16,9 +17,6 @@ namespace {
 // Long enough that a child who has just heard a prompt is not told again;
 // short enough that one who has stopped to think hears it once more.
 constexpr std::uint32_t kQuietMs = 10000;
-
-// Whether the press that led here was a finger's.
-bool last_press_by_finger() { return false; }
 
 bool said_within_quiet(const SpeechState& s, int index, std::uint32_t now) {
   auto it = s.said_at.find(index);
@@ -38,7 +36,7 @@ std::string with_number(const char* words, int number) {
 void speak(int index, int number) {
   SpeechState& s = g->speech;
   const SpeechWords& w = kSpeechWords[index];
-  const bool finger = w.finger && last_press_by_finger();
+  const bool finger = w.finger && platform_last_press_was_finger();
   const std::uint32_t now = g->pace.vnow;
   s.id = std::string(w.id) + (finger ? ".finger" : "");
   s.words = with_number(finger ? w.finger : w.mouse, number);

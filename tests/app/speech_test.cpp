@@ -249,4 +249,47 @@ TEST(SpeechLog, TheSameScriptGivesTheSameLogAndSpeechOffOrMutedNone) {
       << a;
 }
 
+struct TakeCase {
+  const char* source;  // the script's line before the taking press
+  const char* carry;   // the carrying prompt's id
+  const char* says;    // ... and a part of its words
+};
+
+class TakeSpeech : public ::testing::TestWithParam<TakeCase> {};
+
+// The carrying prompt after a take: the mouse's buttons after a click, the
+// finger's words after a tap or a drag.
+TEST_P(TakeSpeech, TheCarryingPromptFitsWhatTookThePiece) {
+  const TakeCase& c = GetParam();
+  std::string dir = make_temp_dir("speech-take");
+  std::string data = std::string(ZUBO_SOURCE_DIR) + "/data";
+  // The first place's piece taken, then the task given up.
+  write_file(dir + "/s.txt", std::string("wait 1500\n") + c.source +
+                                 "\nclick 30 340\nwait 600\nkey esc\nwait 500\n");
+  std::string cmd = bin() + " --headless --seed 4 --screen task:0 --data " + data + " --script " +
+                    dir + "/s.txt --speech-log " + dir + "/take.log >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::istringstream log(read_all(dir + "/take.log"));
+  std::vector<std::pair<std::string, std::string>> said;
+  std::string line;
+  while (std::getline(log, line)) {
+    std::istringstream w(line);
+    unsigned t;
+    std::string id, words;
+    w >> t >> id;
+    std::getline(w, words);
+    said.push_back({id, words});
+  }
+  ASSERT_EQ(said.size(), 2u) << read_all(dir + "/take.log");
+  EXPECT_EQ(said[0].first, "choose");
+  EXPECT_EQ(said[1].first, c.carry);
+  EXPECT_NE(said[1].second.find(c.says), std::string::npos) << said[1].second;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Speech, TakeSpeech,
+    ::testing::Values(TakeCase{"mouse", "carry", "jobb gombbal"},
+                      TakeCase{"finger", "carry.finger", "tartsd rajta az ujjad"},
+                      TakeCase{"finger-drag", "carry.finger", "tartsd rajta az ujjad"}));
+
 }  // namespace
