@@ -447,7 +447,7 @@
         return /^hu([-_]|$)/i.test(v.lang || '');
       });
       voice = hu.filter(function (v) { return v.localService; })[0] || hu[0] || null;
-      note.hidden = !!voice || !on || !synth || !woke;
+      show();
     }
     var muted = query.get('mute') === '1';
     function speak() {
@@ -461,8 +461,13 @@
       u.rate = 0.9;  // a child's pace
       synth.speak(u);
     }
+    // Without a Hungarian voice the button says so, and a click on it shows
+    // how to add one; the note stays away from the picture until asked for.
     function show() {
-      button.textContent = on ? 'Beszéd: be' : 'Beszéd: ki';
+      var none = on && woke && !voice;
+      button.textContent = none ? 'Beszéd: nincs magyar hang' : on ? 'Beszéd: be' : 'Beszéd: ki';
+      button.title = none ? note.textContent : 'A játék felolvassa, mit kell tenni';
+      if (!none) note.hidden = true;
       button.setAttribute('aria-pressed', on ? 'true' : 'false');
       again.disabled = !on;
     }
@@ -492,6 +497,11 @@
         if (!had && voice) speak();
       });
     button.addEventListener('click', function () {
+      if (on && woke && !voice) {
+        note.hidden = !note.hidden;
+        button.blur();
+        return;
+      }
       on = !on;
       if (!on && synth) synth.cancel();
       show();

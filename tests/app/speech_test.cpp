@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -49,6 +50,13 @@ const std::string& game_dir() {
     write_bytes(d + "/man.dat", encode_raw(man));
     write_bytes(d + "/pirbicaj.dat", encode_raw(Indexed(65, 34, 4)));
     write_bytes(d + "/fine.bmp", encode_bmp4(Indexed(8, 8, 2)));
+    // The board's signs of the task kinds, as the game has them.
+    for (int n = 0; n < 4; ++n)
+      for (const char* size : {"", "n"}) {
+        const std::string name = "jel" + std::to_string(n) + size + ".bmp";
+        std::filesystem::copy_file(std::string(ZUBO_DATA_DIR) + "/" + name, d + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+      }
     return d;
   }();
   return dir;

@@ -116,9 +116,14 @@ test('speech: nothing before the first gesture, then the due prompt in the local
 test('speech: only another language\'s voice says nothing and the page tells how to add one', async () => {
   const { page, errors } = await open('?seed=1', [EN]);
   await gesture(page);
-  await page.waitForFunction(() => !document.getElementById('no-voice').hidden, { timeout: 15000 });
+  await page.waitForFunction(() => document.getElementById('speech').textContent === 'Beszéd: nincs magyar hang',
+    { timeout: 15000 });
   await startGame(page);
   assert.deepEqual(await spoken(page), []);
+  // The note, asked for, tells where a Hungarian voice is added.
+  assert.ok(await page.$eval('#no-voice', (n) => n.hidden), 'not over the picture unasked');
+  await page.click('#speech');
+  assert.match(await page.$eval('#no-voice', (n) => (n.hidden ? '' : n.textContent)), /beállításaiban/);
   assert.deepEqual(errors, []);
   await page.close();
 });
@@ -130,7 +135,7 @@ for (const query of ['?seed=1&speech=0', '?seed=1&mute=1']) {
     await startGame(page, !query.includes('mute'));
     await page.click('#say-again');
     assert.deepEqual(await spoken(page), []);
-    assert.ok(await page.$eval('#no-voice', (n) => n.hidden), 'a voice is there: no note');
+    assert.doesNotMatch(await page.$eval('#speech', (b) => b.textContent), /nincs/, 'a voice is there');
     assert.deepEqual(errors, []);
     await page.close();
   });
