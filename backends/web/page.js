@@ -449,9 +449,9 @@
       voice = hu.filter(function (v) { return v.localService; })[0] || hu[0] || null;
       show();
     }
-    var muted = query.get('mute') === '1';
+    var silenced = query.get('mute') === '1';
     function speak() {
-      if (!synth || !on || !woke || !due || muted) return;
+      if (!synth || !on || !woke || !due || silenced) return;
       if (!voice) pick();
       if (!voice) return;
       synth.cancel();
@@ -477,8 +477,8 @@
     };
     // The game's sound switch (Ctrl+M, ?mute=1, the sound button).
     Module.zuboSoundSwitched = function (m) {
-      muted = m;
-      if (muted && synth) synth.cancel();
+      silenced = m;
+      if (silenced && synth) synth.cancel();
     };
     function gesture() {
       if (woke) return;
