@@ -120,10 +120,11 @@ test('speech: only another language\'s voice says nothing and the page tells how
     { timeout: 15000 });
   await startGame(page);
   assert.deepEqual(await spoken(page), []);
-  // The note, asked for, tells where a Hungarian voice is added.
-  assert.ok(await page.$eval('#no-voice', (n) => n.hidden), 'not over the picture unasked');
-  await page.click('#speech');
+  // The note in the margin tells where a Hungarian voice is added; the
+  // button hides it.
   assert.match(await page.$eval('#no-voice', (n) => (n.hidden ? '' : n.textContent)), /beállításaiban/);
+  await page.click('#speech');
+  assert.ok(await page.$eval('#no-voice', (n) => n.hidden));
   assert.deepEqual(errors, []);
   await page.close();
 });
