@@ -461,16 +461,14 @@
       u.rate = 0.9;  // a child's pace
       synth.speak(u);
     }
-    // Without a Hungarian voice the button says so, and the note in the
-    // margin tells how to add one (a click on the button hides it).
-    var noted = false;
+    // Without a Hungarian voice the button says so, and a click on it shows
+    // how to add one: the margin is too small for the note to stand there
+    // unasked beside the others.
     function show() {
       var none = on && woke && !voice;
-      button.textContent = none ? 'Beszéd: nincs magyar hang' : on ? 'Beszéd: be' : 'Beszéd: ki';
+      button.textContent = none ? 'Nincs magyar hang' : on ? 'Beszéd: be' : 'Beszéd: ki';
       button.title = none ? note.textContent : 'A játék felolvassa, mit kell tenni';
       if (!none) note.hidden = true;
-      else if (!noted) note.hidden = false;
-      noted = noted || none;
       button.setAttribute('aria-pressed', on ? 'true' : 'false');
       again.disabled = !on;
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -195,9 +196,14 @@ TEST(SpeechWords, ABadLineStopsTheBuildNamingIt) {
       int st = pclose(p);
       EXPECT_NE(WEXITSTATUS(st), 0) << b.text;
     }
+    // CMake wraps its message's lines: read them as one.
+    std::string flat;
+    for (char ch : out)
+      if (!std::isspace(static_cast<unsigned char>(ch)) || (!flat.empty() && flat.back() != ' '))
+        flat += std::isspace(static_cast<unsigned char>(ch)) ? ' ' : ch;
     const std::string where = in + ":" + std::to_string(b.line) + ": ";
-    EXPECT_NE(out.find(where), std::string::npos) << b.text << "\n" << out;
-    EXPECT_NE(out.find(b.says), std::string::npos) << b.text << "\n" << out;
+    EXPECT_NE(flat.find(where), std::string::npos) << b.text << "\n" << out;
+    EXPECT_NE(flat.find(b.says), std::string::npos) << b.text << "\n" << out;
   }
 }
 

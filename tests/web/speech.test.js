@@ -116,15 +116,14 @@ test('speech: nothing before the first gesture, then the due prompt in the local
 test('speech: only another language\'s voice says nothing and the page tells how to add one', async () => {
   const { page, errors } = await open('?seed=1', [EN]);
   await gesture(page);
-  await page.waitForFunction(() => document.getElementById('speech').textContent === 'Beszéd: nincs magyar hang',
+  await page.waitForFunction(() => document.getElementById('speech').textContent === 'Nincs magyar hang',
     { timeout: 15000 });
   await startGame(page);
   assert.deepEqual(await spoken(page), []);
-  // The note in the margin tells where a Hungarian voice is added; the
-  // button hides it.
-  assert.match(await page.$eval('#no-voice', (n) => (n.hidden ? '' : n.textContent)), /beállításaiban/);
+  // The note, asked for by the button, tells where a Hungarian voice is added.
+  assert.ok(await page.$eval('#no-voice', (n) => n.hidden), 'not in the crowded margin unasked');
   await page.click('#speech');
-  assert.ok(await page.$eval('#no-voice', (n) => n.hidden));
+  assert.match(await page.$eval('#no-voice', (n) => (n.hidden ? '' : n.textContent)), /beállításaiban/);
   assert.deepEqual(errors, []);
   await page.close();
 });
