@@ -461,12 +461,14 @@
       u.rate = 0.9;  // a child's pace
       synth.speak(u);
     }
-    // Without a Hungarian voice the button says so, and a click on it shows
-    // how to add one: the margin is too small for the note to stand there
-    // unasked beside the others.
+    // Without a Hungarian voice the button is struck through, and a click on
+    // it shows how to add one: the margin is too small for the note to stand
+    // there unasked, and the button keeps its size, so that the tap that
+    // finds no voice does not move the controls under the finger.
     function show() {
       var none = on && woke && !voice;
-      button.textContent = none ? 'Nincs magyar hang' : on ? 'Beszéd: be' : 'Beszéd: ki';
+      button.textContent = on ? 'Beszéd: be' : 'Beszéd: ki';
+      button.classList.toggle('none', none);
       button.title = none ? note.textContent : 'A játék felolvassa, mit kell tenni';
       if (!none) note.hidden = true;
       button.setAttribute('aria-pressed', on ? 'true' : 'false');

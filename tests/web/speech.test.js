@@ -116,7 +116,7 @@ test('speech: nothing before the first gesture, then the due prompt in the local
 test('speech: only another language\'s voice says nothing and the page tells how to add one', async () => {
   const { page, errors } = await open('?seed=1', [EN]);
   await gesture(page);
-  await page.waitForFunction(() => document.getElementById('speech').textContent === 'Nincs magyar hang',
+  await page.waitForFunction(() => document.getElementById('speech').classList.contains('none'),
     { timeout: 15000 });
   await startGame(page);
   assert.deepEqual(await spoken(page), []);
@@ -135,7 +135,7 @@ for (const query of ['?seed=1&speech=0', '?seed=1&mute=1']) {
     await startGame(page, !query.includes('mute'));
     await page.click('#say-again');
     assert.deepEqual(await spoken(page), []);
-    assert.doesNotMatch(await page.$eval('#speech', (b) => b.textContent), /nincs/, 'a voice is there');
+    assert.ok(!(await page.$eval('#speech', (b) => b.classList.contains('none'))), 'a voice is there');
     assert.deepEqual(errors, []);
     await page.close();
   });
