@@ -45,7 +45,7 @@ target_link_options(zuborekal PRIVATE
 set_property(TARGET zuborekal APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/backends/web/page.js" ${web_data})
 
 # The page and what makes it an app that starts without the network.
-set(page_files index.html sw.js manifest.webmanifest)
+set(page_files index.html sw.js manifest.webmanifest licences.html)
 set(page_outputs)
 foreach(f ${page_files})
   add_custom_command(OUTPUT "${site}/${f}"
@@ -67,4 +67,9 @@ foreach(f SOURCES.md ${web_licences})
     DEPENDS "${ZUBO_DATA_DIR}/${f}")
   list(APPEND page_outputs "${site}/${f}")
 endforeach()
+# The game's own licence, readable in the browser.
+add_custom_command(OUTPUT "${site}/COPYING.txt"
+  COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/COPYING" "${site}/COPYING.txt"
+  DEPENDS "${CMAKE_SOURCE_DIR}/COPYING")
+list(APPEND page_outputs "${site}/COPYING.txt")
 add_custom_target(zuborekal_page ALL DEPENDS ${page_outputs})

@@ -5,6 +5,7 @@
 #include <fnmatch.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -83,7 +84,9 @@ std::vector<std::string> source_files() {
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
        ++it) {
     std::string rel = fs::relative(it->path(), root).string();
-    if (it->is_directory() && it.depth() == 0 && (rel.rfind("build", 0) == 0 || rel[0] == '.')) {
+    std::string leaf = it->path().filename().string();
+    if (it->is_directory() && ((it.depth() == 0 && (rel.rfind("build", 0) == 0 || rel[0] == '.')) ||
+                               leaf == "node_modules")) {
       it.disable_recursion_pending();
       continue;
     }
@@ -169,14 +172,14 @@ TEST(Copyright, EachSourceAndWhatIsMadeOfItHasItsLicence) {
       {"platform/fonts/font8x16.inc", "public-domain and Bolkhovityanov"},
       // ours: the drawings and texts, what is drawn from them, the lake's
       // outline, the program
-      {"data/src/map/balaton.txt", "zuborekal"},
-      {"data/man.dat", "zuborekal"},
-      {"data/0.bmp", "zuborekal"},
-      {"data/fine.bmp", "zuborekal"},
-      {"data/text.txt", "zuborekal"},
-      {"data/sounds.dat", "zuborekal"},
-      {"data/icons/zuborekal-48.png", "zuborekal"},
-      {"app/main.cpp", "zuborekal"},
+      {"data/src/map/balaton.txt", "GPL-3+"},
+      {"data/man.dat", "GPL-3+"},
+      {"data/0.bmp", "GPL-3+"},
+      {"data/fine.bmp", "GPL-3+"},
+      {"data/text.txt", "GPL-3+"},
+      {"data/sounds.dat", "GPL-3+"},
+      {"data/icons/zuborekal-48.png", "GPL-3+"},
+      {"app/main.cpp", "GPL-3+"},
   };
   for (const Case& c : cases) EXPECT_EQ(licence_of(ps, c.file), c.licence) << c.file;
 }
@@ -196,7 +199,7 @@ TEST(Copyright, NoSourceFromAnotherPackageFallsUnderTheGamesOwn) {
     bool own = false;
     for (const char* o : ours) own = own || fnmatch(o, f.c_str(), 0) == 0;
     if (!own) {
-      EXPECT_NE(licence_of(ps, f), "zuborekal")
+      EXPECT_NE(licence_of(ps, f), "GPL-3+")
           << f
           << ": give it a paragraph of its own in tools/deb/copyright, or list it here as ours";
     }
@@ -215,6 +218,69 @@ std::string one_line(const std::string& text) {
       out += ' ';
   }
   return out;
+}
+
+// Our own code and data are GPL-3.0-or-later, with the licence's text
+// named where Debian keeps it.
+TEST(Copyright, OurOwnFilesAreGplThreeOrLater) {
+  std::vector<Paragraph> ps = paragraphs(slurp(kCopyright));
+  const Paragraph* all = nullptr;
+  const Paragraph* gpl = nullptr;
+  for (const Paragraph& p : ps) {
+    if (p.first.count("Files") && p.first.at("Files") == "*") all = &p;
+    if (!p.first.count("Files") && p.first.count("License") && p.first.at("License") == "GPL-3+")
+      gpl = &p;
+  }
+  ASSERT_NE(all, nullptr) << "no Files: * paragraph";
+  EXPECT_EQ(all->first.at("License"), "GPL-3+");
+  ASSERT_NE(gpl, nullptr) << "no GPL-3+ licence paragraph";
+  std::string text = one_line(gpl->rest.at("License"));
+  EXPECT_NE(text.find("either version 3 of the License, or (at your option) any later version"),
+            std::string::npos);
+  EXPECT_NE(text.find("/usr/share/common-licenses/GPL-3"), std::string::npos);
+  std::string copying = slurp(std::string(ZUBO_SOURCE_DIR) + "/COPYING");
+  EXPECT_NE(copying.find("GNU GENERAL PUBLIC LICENSE"), std::string::npos);
+  EXPECT_NE(copying.find("Version 3, 29 June 2007"), std::string::npos);
+}
+
+// The SPDX identifier a file of this licence carries: ours GPL-3.0-or-later,
+// another package's its own names from the copyright file.
+std::string spdx_of(const std::string& licence) {
+  if (licence == "GPL-3+") return "GPL-3.0-or-later";
+  std::string out;
+  for (const std::string& n : licence_names(licence))
+    out += (out.empty() ? "" : " AND ") + ("LicenseRef-" + n);
+  return out;
+}
+
+// Every source file's first lines name its licence, and the name agrees
+// with the copyright file.
+TEST(Copyright, EverySourceFileCarriesItsSpdxLine) {
+  std::vector<Paragraph> ps = paragraphs(slurp(kCopyright));
+  auto is_source = [](const std::string& f) {
+    for (const char* ext : {".cpp", ".h", ".inc", ".sh", ".cmake", ".js", ".py", ".html", ".css"})
+      if (f.size() > std::strlen(ext) &&
+          f.compare(f.size() - std::strlen(ext), std::string::npos, ext) == 0)
+        return true;
+    return f == "CMakeLists.txt" || (f.size() > 15 && f.ends_with("/CMakeLists.txt"));
+  };
+  int sources = 0;
+  for (const std::string& f : source_files()) {
+    if (!is_source(f)) continue;
+    ++sources;
+    std::istringstream in(slurp(std::string(ZUBO_SOURCE_DIR) + "/" + f));
+    std::string line, found;
+    for (int i = 0; i < 3 && std::getline(in, line); ++i) {
+      std::size_t at = line.find("SPDX-License-Identifier: ");
+      if (at == std::string::npos) continue;
+      found = line.substr(at + 25);
+      std::size_t end = found.find(" -->");  // an HTML comment's end
+      if (end != std::string::npos) found.erase(end);
+      break;
+    }
+    EXPECT_EQ(found, spdx_of(licence_of(ps, f))) << f;
+  }
+  EXPECT_GT(sources, 250);
 }
 
 // The Hershey fonts' licence asks for these two lines with the font data.

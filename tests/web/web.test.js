@@ -400,6 +400,25 @@ test('a bad ?seed= or ?screen= is said on the page, and "Új játék" then start
   }
 });
 
+test('the sources-and-licences page names the GPL and every file it links is served', async () => {
+  const { page } = await open();
+  const href = await page.$eval('a[href="licences.html"]', (a) => a.textContent);
+  assert.equal(href, 'források, licencek');
+  await page.goto(server.url + 'licences.html');
+  assert.match(await page.$eval('body', (b) => b.textContent), /GNU General Public License, version 3 or \(at your\s+option\) any later version/);
+  const links = await page.$$eval('a', (as) => as.map((a) => a.href));
+  assert.ok(links.length >= 5, links.join(' '));
+  for (const url of links) {
+    const res = await page.evaluate(async (u) => {
+      const r = await fetch(u);
+      return { ok: r.ok, text: (await r.text()).slice(0, 200) };
+    }, url);
+    assert.ok(res.ok, url);
+    if (url.endsWith('COPYING.txt')) assert.match(res.text, /GNU GENERAL PUBLIC LICENSE\s+Version 3/);
+  }
+  await page.close();
+});
+
 test('the page losing focus lets go of a held button', async () => {
   const { page } = await open('?seed=1');
   await waitForScreen(page, 'title');

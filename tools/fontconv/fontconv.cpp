@@ -83,7 +83,9 @@ std::string triplex_inc(const std::vector<StrokeGlyph>& font) {
            << "},  // " << hex2(c) << ' ' << (g.present ? label(c) : "none") << '\n';
   }
   std::ostringstream out;
-  out << "// Made by tools/fontconv from data/src/fonts/rowmant.jhf; do not edit.\n"
+  // The font's own licence, not the game's (texts in tools/deb/copyright).
+  out << "// SPDX-License-Identifier: LicenseRef-hershey-license\n"
+      << "// Made by tools/fontconv from data/src/fonts/rowmant.jhf; do not edit.\n"
       << kHersheyNote
       << "// Points in quarter units, x from the glyph's centre line, y downward with\n"
       << "// the capitals from -48 to 36; P ends a stroke. Per byte of the game's code page: the\n"
@@ -100,7 +102,8 @@ template <class Font>
 std::string bitmap_inc(const Font& font, int height, const char* name, const char* source,
                        const char* rows_note) {
   std::ostringstream out;
-  out << "// Made by tools/fontconv from data/src/fonts/" << source << "; do not edit.\n"
+  out << "// SPDX-License-Identifier: LicenseRef-public-domain AND LicenseRef-Bolkhovityanov\n"
+      << "// Made by tools/fontconv from data/src/fonts/" << source << "; do not edit.\n"
       << "// A Linux console font of the Debian package console-setup-linux (console\n"
       << "// fonts public domain; licence texts in data/src/fonts/console-setup.copyright*).\n"
       << "// Per byte of the game's code page (437 with the Hungarian letters), bit 7\n"
