@@ -39,6 +39,7 @@ void forget_presses() {
 bool finger_pointer() { return platform_finger_pointer(); }
 bool last_press_was_finger() { return platform_last_press_was_finger(); }
 int finger_tolerance() { return platform_finger_tolerance(); }
+int finger_slop() { return (platform_finger_tolerance() + 1) / 2; }
 bool finger_drag_held() { return platform_finger_drag_held(); }
 bool finger_drag_lifted() { return platform_finger_drag_lifted(); }
 void esc_gives_up_game(bool on) { platform_backend().esc_gives_up_game(on); }

@@ -32,6 +32,8 @@ bool last_press_was_finger();
 // How far, in game pixels, a finger's drop may lie from its place: 4 mm
 // on the screen at the picture's present size, never less than 9.
 int finger_tolerance();
+// Half of it, 2 mm: a tap this close to a target narrower than 4 mm is on it.
+int finger_slop();
 // A finger's drag holds the left button now: its press took the piece and
 // is no drop.
 bool finger_drag_held();

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dice editor: one, two or three dice, marked with an X on its picture.
+#include <algorithm>
+
 #include "pictures/bmpbe.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -19,6 +21,17 @@ struct valasztas {
 };
 // The places of one, two and three dice on the picture.
 constexpr valasztas hely[3] = {{565, 283, 595, 303}, {565, 324, 595, 346}, {565, 367, 595, 388}};
+
+// The OK, 13 pixels wide: under a finger it takes a tap within 2 mm of it,
+// on the choices' side up to the middle of the gap between them.
+Boolean ok_nyomva(const eger& e) {
+  int x0 = 601, x1 = 613;
+  if (last_press_was_finger()) {
+    x0 = std::max(598, x0 - finger_slop());
+    x1 += finger_slop();
+  }
+  return checkt(x0, 312, x1, 372, e.ex, e.ey);
+}
 
 void nehez_rajz(int koci) {
   nomouse();
@@ -63,7 +76,7 @@ int nehez_mas(int koci) {
     eger tart;
     do tart = mouse();
     while (tart.eg == 1);
-  } while (checkt(601, 312, 613, 372, egv.ex, egv.ey) == HAMIS);
+  } while (ok_nyomva(egv) == HAMIS);
   settextjustify(LEFT_TEXT, TOP_TEXT);
   return koci;
 }

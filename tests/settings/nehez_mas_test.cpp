@@ -119,6 +119,33 @@ TEST(DiceSelector, OkActsOnTheRelease) {
   EXPECT_EQ(count(released, WHITE, 13, 61, 16, 64), 16);
 }
 
+// Under a finger the narrow OK takes a tap within 2 mm of it (8 game pixels
+// at the picture's own size); the mouse still needs the OK itself.
+TEST(DiceSelector, AFingersTapNearTheOkTakesIt) {
+  const struct {
+    const char* what;
+    const char* source;
+    int x;
+    bool ends;
+  } cases[] = {
+      {"a finger right of it, at the column's edge", "finger", 615, true},
+      {"a finger in the gap before the choices", "finger", 598, true},
+      {"a finger on the gap's choice side", "finger", 597, false},
+      {"the mouse right of it", "mouse", 615, false},
+      {"the mouse in the gap", "mouse", 598, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ember e = odd_hero();
+    e.koci = 3;
+    const std::string tap = std::string(c.source) + "\n" + click(c.x, 342) + "mouse\n";
+    // Ended by the tap, the next click (on the two row) is no longer the selector's.
+    Visit r = run_settings(open_dice() + tap + dice(2) + dice_ok() + settings_ok(), e);
+    ASSERT_TRUE(r.result.returned);
+    EXPECT_EQ(r.man.koci, c.ends ? 3 : 2);
+  }
+}
+
 // The cursor is kept to a narrow column: a click left of it lands at x 587,
 // still on the choice of its row.
 TEST(DiceSelector, CursorKeptToTheColumn) {
