@@ -45,6 +45,8 @@ InputPump::Event InputPump::button(InputSink& sink, int x, int y, int b, bool do
 
 InputPump::Event InputPump::focus_lost(InputSink& sink, std::uint32_t now) {
   Event e = IGNORED;
+  // The mouse's buttons go up as the mouse's, whatever a finger did last.
+  if (buttons_) touch_.mouse_input(sink, false);
   for (int b : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
     if (buttons_ & b) {
       sink.button_changed(b, false);

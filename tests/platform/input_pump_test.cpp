@@ -38,8 +38,18 @@ class FakeHost : public InputPump::Host {
   std::uint32_t now = 1000;
   std::vector<std::uint32_t> waits;
 
+  // As the backends do: the reader hears of the mouse first.
   void press(int x, int y, int b, bool down) {
-    events_.push_back([=, this](InputSink& s) { return pump_.button(s, x, y, b, down); });
+    events_.push_back([=, this](InputSink& s) {
+      pump_.touch().mouse_input(s, down);
+      return pump_.button(s, x, y, b, down);
+    });
+  }
+  void finger_up(int x, int y) {
+    events_.push_back([=, this](InputSink&) {
+      pump_.touch().up(1, x, y, now);
+      return InputPump::IGNORED;
+    });
   }
   void blur() {
     events_.push_back([this](InputSink& s) { return pump_.focus_lost(s, now); });
@@ -127,6 +137,28 @@ TEST_F(InputPumpTest, LosingFocusLetsGoOfAFingerDrag) {
   // The finger is gone: nothing more comes of it.
   pump.pump(host, sink, host.now + 2000);
   EXPECT_EQ(sink.text, "m100,200 L+ m150,200 L-");
+}
+
+// The mouse's held button, let go when focus is lost, is the mouse's even
+// when a finger tapped last: a finger's lift never lets the mouse's go.
+TEST_F(InputPumpTest, LosingFocusLetsTheMousesButtonGoAsTheMouses) {
+  struct Sources : InputSink {
+    std::string text;
+    void pointer_moved(int, int) override {}
+    void button_changed(int, bool down) override { text += down ? "+" : "-"; }
+    void key_pressed(int) override {}
+    void quit_requested() override {}
+    void script_ended() override {}
+    void pointer_source(int source, int) override {
+      text += source == SOURCE_MOUSE ? " mouse" : " finger";
+    }
+  } sources;
+  host.press(10, 20, BUTTON_LEFT, true);
+  host.finger_down(100, 200);
+  host.finger_up(100, 200);  // a tap: its press and release come as a finger's
+  host.blur();
+  for (int i = 0; i < 5; ++i) pump.pump(host, sources, host.now);
+  EXPECT_EQ(sources.text, "+ finger+- mouse-");
 }
 
 TEST_F(InputPumpTest, WaitsUntilItsTimeWhenNothingComes) {
