@@ -690,6 +690,11 @@ TEST(DrawnTool, RefusesBrokenPictureSources) {
       {"a letter without a glyph", "picture a.bmp 8 8\ntext white 0 0 1 \"ß\"\n", false},
       {"a grid without end", "picture a.bmp 8 8\ngrid 0 0\n..12\n", false},
       {"an unknown macro", "picture a.bmp 8 8\nuse dot 1 1\n", false},
+      {"a second picture line", "picture a.bmp 8 8\npicture b.bmp 8 8\n", false},
+      {"a macro without endmacro", "picture a.bmp 8 8\nmacro dot\nrect red 0 0 1 1\n", false},
+      {"a macro used twice",
+       "picture a.bmp 8 8\nmacro dot\nrect red 0 0 1 1\nendmacro\nuse dot 2 2\nuse dot 4 4\n",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);

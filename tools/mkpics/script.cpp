@@ -96,128 +96,163 @@ struct Runner {
     return -2;
   }
 
-  // Runs lines[i...] until the end of the list, with the offset (dx, dy).
+  // Where a command stands: its line's words, the list it is in (a macro's
+  // body or a grid's rows follow it there and move `i` on) and the offset.
+  struct Step {
+    const std::vector<Line>& ls;
+    std::size_t& i;
+    const std::vector<std::string>& w;
+    bool quoted;
+    double dx, dy;
+    int depth;
+    int no() const { return ls[i].no; }
+  };
+  using Command = bool (Runner::*)(Step&);
+
+  bool picture(Step& s) {
+    const std::vector<std::string>& w = s.w;
+    double pw, ph;
+    if (started || w.size() != 4 || !number(w[2], pw) || !number(w[3], ph) || pw < 1 || ph < 1 ||
+        pw > 1024 || ph > 1024)
+      return fail(s.no(), "picture NAME WIDTH HEIGHT, once, first");
+    const std::string& n = w[1];
+    if (n.size() < 5 || (n.substr(n.size() - 4) != ".dat" && n.substr(n.size() - 4) != ".bmp"))
+      return fail(s.no(), "the picture's name ends in .dat or .bmp");
+    if (n.substr(n.size() - 4) == ".dat" && (pw > 256 || ph > 255))
+      return fail(s.no(), "a raw picture is at most 256 x 255");
+    out.name = n;
+    out.pic = Indexed(int(pw), int(ph));
+    started = true;
+    return true;
+  }
+
+  bool macro(Step& s) {
+    const int no = s.no();
+    if (s.w.size() != 2) return fail(no, "macro NAME");
+    std::vector<Line> body;
+    for (++s.i; s.i < s.ls.size(); ++s.i) {
+      std::vector<std::string> mw;
+      bool q;
+      split(s.ls[s.i].text, mw, q);
+      if (!mw.empty() && mw[0] == "endmacro") break;
+      body.push_back(s.ls[s.i]);
+    }
+    if (s.i == s.ls.size()) return fail(no, "macro without endmacro");
+    macros[s.w[1]] = body;
+    return true;
+  }
+
+  bool use(Step& s) {
+    const std::vector<std::string>& w = s.w;
+    double ux, uy;
+    if (w.size() != 4 || !number(w[2], ux) || !number(w[3], uy))
+      return fail(s.no(), "use NAME DX DY");
+    auto m = macros.find(w[1]);
+    if (m == macros.end()) return fail(s.no(), "unknown macro " + w[1]);
+    return run(m->second, s.dx + ux, s.dy + uy, s.depth + 1);
+  }
+
+  // Another source's picture, enlarged by a whole factor; its zero pixels
+  // leave the canvas as it is.
+  bool paste(Step& s) {
+    const std::vector<std::string>& w = s.w;
+    double px, py, ps;
+    if (w.size() != 5 || !number(w[2], px) || !number(w[3], py) || !number(w[4], ps) || ps < 1 ||
+        ps != int(ps))
+      return fail(s.no(), "paste FILE X Y FACTOR");
+    if (s.depth > 4) return fail(s.no(), "pastes nested too deep");
+    std::string dir = path.substr(0, path.find_last_of('/') + 1);
+    Drawn other;
+    std::string why;
+    if (!draw_source(dir + w[1], font, other, why, s.depth + 1)) return fail(s.no(), why);
+    int f = int(ps);
+    for (int y = 0; y < other.pic.h; ++y)
+      for (int x = 0; x < other.pic.w; ++x)
+        if (int v = other.pic.at(x, y))
+          fill_rect(out.pic, int(px + s.dx) + x * f, int(py + s.dy) + y * f,
+                    int(px + s.dx) + x * f + f - 1, int(py + s.dy) + y * f + f - 1, v);
+    return true;
+  }
+
+  bool grid(Step& s) {
+    const std::vector<std::string>& w = s.w;
+    const int no = s.no();
+    double gx, gy, gs = 1;
+    if ((w.size() != 3 && w.size() != 4) || !number(w[1], gx) || !number(w[2], gy) ||
+        (w.size() == 4 && (!number(w[3], gs) || gs < 1)))
+      return fail(no, "grid X Y [BLOCK]");
+    int row = 0;
+    for (++s.i; s.i < s.ls.size() && s.ls[s.i].text != "end"; ++s.i, ++row) {
+      const std::string& r = s.ls[s.i].text;
+      for (int col = 0; col < int(r.size()); ++col) {
+        int v = grid_value(r[col]);
+        if (v == -2) return fail(s.ls[s.i].no, std::string("bad grid character '") + r[col] + "'");
+        if (v < 0) continue;
+        int x0 = int(gx + s.dx) + col * int(gs), y0 = int(gy + s.dy) + row * int(gs);
+        fill_rect(out.pic, x0, y0, x0 + int(gs) - 1, y0 + int(gs) - 1, v);
+      }
+    }
+    if (s.i == s.ls.size()) return fail(no, "grid without end");
+    return true;
+  }
+
+  // The drawing commands, their arguments read by kCommands' signature.
+  bool shape(Step& s) {
+    const std::vector<std::string>& w = s.w;
+    const std::string& cmd = w[0];
+    const int no = s.no();
+    auto sig = kCommands.find(cmd);
+    if (sig == kCommands.end()) return fail(no, "unknown command " + cmd);
+    std::vector<double> a;
+    std::vector<Pt> pts;
+    std::string str;
+    std::size_t k = 1;
+    for (char kind : sig->second) {
+      if (kind == 'p') {
+        if ((w.size() - k) % 2 != 0 || w.size() - k < 4)
+          return fail(no, "points come in x y pairs");
+        for (; k < w.size(); k += 2) {
+          Pt p;
+          if (!number(w[k], p.x) || !number(w[k + 1], p.y)) return fail(no, "bad point");
+          pts.push_back({p.x + s.dx, p.y + s.dy});
+        }
+        continue;
+      }
+      if (k >= w.size()) return fail(no, "too few arguments for " + cmd);
+      const std::string& arg = w[k++];
+      if (kind == 'c') {
+        int c;
+        if (!colour(arg, c)) return fail(no, "bad colour " + arg);
+        a.push_back(c);
+      } else if (kind == 's') {
+        if (!s.quoted || k != w.size()) return fail(no, "the text comes last, in quotes");
+        str = arg;
+      } else {
+        double v;
+        if (!number(arg, v)) return fail(no, "bad number " + arg);
+        a.push_back(v + (kind == 'x' ? s.dx : kind == 'y' ? s.dy : 0));
+      }
+    }
+    if (k != w.size()) return fail(no, "too many arguments for " + cmd);
+    return draw(no, cmd, a, pts, str);
+  }
+
+  // Runs the lines until the end of the list, with the offset (dx, dy).
   bool run(const std::vector<Line>& ls, double dx, double dy, int depth) {
+    static const std::map<std::string, Command> kStructure = {
+        {"picture", &Runner::picture}, {"macro", &Runner::macro}, {"use", &Runner::use},
+        {"paste", &Runner::paste},     {"grid", &Runner::grid},
+    };
     if (depth > 8) return fail(ls.empty() ? 0 : ls[0].no, "macros nested too deep");
     for (std::size_t i = 0; i < ls.size(); ++i) {
-      const Line& l = ls[i];
       std::vector<std::string> w;
       bool quoted = false;
-      if (!split(l.text, w, quoted)) return fail(l.no, "unclosed quote");
+      if (!split(ls[i].text, w, quoted)) return fail(ls[i].no, "unclosed quote");
       if (w.empty()) continue;
-      const std::string& cmd = w[0];
-      if (cmd == "picture") {
-        double pw, ph;
-        if (started || w.size() != 4 || !number(w[2], pw) || !number(w[3], ph) || pw < 1 ||
-            ph < 1 || pw > 1024 || ph > 1024)
-          return fail(l.no, "picture NAME WIDTH HEIGHT, once, first");
-        const std::string& n = w[1];
-        if (n.size() < 5 || (n.substr(n.size() - 4) != ".dat" && n.substr(n.size() - 4) != ".bmp"))
-          return fail(l.no, "the picture's name ends in .dat or .bmp");
-        if (n.substr(n.size() - 4) == ".dat" && (pw > 256 || ph > 255))
-          return fail(l.no, "a raw picture is at most 256 x 255");
-        out.name = n;
-        out.pic = Indexed(int(pw), int(ph));
-        started = true;
-        continue;
-      }
-      if (!started) return fail(l.no, "the first command is picture");
-      if (cmd == "macro") {
-        if (w.size() != 2) return fail(l.no, "macro NAME");
-        std::vector<Line> body;
-        for (++i; i < ls.size(); ++i) {
-          std::vector<std::string> mw;
-          bool q;
-          split(ls[i].text, mw, q);
-          if (!mw.empty() && mw[0] == "endmacro") break;
-          body.push_back(ls[i]);
-        }
-        if (i == ls.size()) return fail(l.no, "macro without endmacro");
-        macros[w[1]] = body;
-        continue;
-      }
-      if (cmd == "use") {
-        double ux, uy;
-        if (w.size() != 4 || !number(w[2], ux) || !number(w[3], uy))
-          return fail(l.no, "use NAME DX DY");
-        auto m = macros.find(w[1]);
-        if (m == macros.end()) return fail(l.no, "unknown macro " + w[1]);
-        if (!run(m->second, dx + ux, dy + uy, depth + 1)) return false;
-        continue;
-      }
-      if (cmd == "paste") {
-        // Another source's picture, enlarged by a whole factor; its zero
-        // pixels leave the canvas as it is.
-        double px, py, ps;
-        if (w.size() != 5 || !number(w[2], px) || !number(w[3], py) || !number(w[4], ps) ||
-            ps < 1 || ps != int(ps))
-          return fail(l.no, "paste FILE X Y FACTOR");
-        if (depth > 4) return fail(l.no, "pastes nested too deep");
-        std::string dir = path.substr(0, path.find_last_of('/') + 1);
-        Drawn other;
-        std::string why;
-        if (!draw_source(dir + w[1], font, other, why, depth + 1)) return fail(l.no, why);
-        int f = int(ps);
-        for (int y = 0; y < other.pic.h; ++y)
-          for (int x = 0; x < other.pic.w; ++x)
-            if (int v = other.pic.at(x, y))
-              fill_rect(out.pic, int(px + dx) + x * f, int(py + dy) + y * f,
-                        int(px + dx) + x * f + f - 1, int(py + dy) + y * f + f - 1, v);
-        continue;
-      }
-      if (cmd == "grid") {
-        double gx, gy, gs = 1;
-        if ((w.size() != 3 && w.size() != 4) || !number(w[1], gx) || !number(w[2], gy) ||
-            (w.size() == 4 && (!number(w[3], gs) || gs < 1)))
-          return fail(l.no, "grid X Y [BLOCK]");
-        int row = 0;
-        for (++i; i < ls.size() && ls[i].text != "end"; ++i, ++row) {
-          const std::string& r = ls[i].text;
-          for (int col = 0; col < int(r.size()); ++col) {
-            int v = grid_value(r[col]);
-            if (v == -2) return fail(ls[i].no, std::string("bad grid character '") + r[col] + "'");
-            if (v < 0) continue;
-            int x0 = int(gx + dx) + col * int(gs), y0 = int(gy + dy) + row * int(gs);
-            fill_rect(out.pic, x0, y0, x0 + int(gs) - 1, y0 + int(gs) - 1, v);
-          }
-        }
-        if (i == ls.size()) return fail(l.no, "grid without end");
-        continue;
-      }
-      auto sig = kCommands.find(cmd);
-      if (sig == kCommands.end()) return fail(l.no, "unknown command " + cmd);
-      std::vector<double> a;
-      std::vector<Pt> pts;
-      std::string str;
-      std::size_t k = 1;
-      for (char kind : sig->second) {
-        if (kind == 'p') {
-          if ((w.size() - k) % 2 != 0 || w.size() - k < 4)
-            return fail(l.no, "points come in x y pairs");
-          for (; k < w.size(); k += 2) {
-            Pt p;
-            if (!number(w[k], p.x) || !number(w[k + 1], p.y)) return fail(l.no, "bad point");
-            pts.push_back({p.x + dx, p.y + dy});
-          }
-          continue;
-        }
-        if (k >= w.size()) return fail(l.no, "too few arguments for " + cmd);
-        const std::string& arg = w[k++];
-        if (kind == 'c') {
-          int c;
-          if (!colour(arg, c)) return fail(l.no, "bad colour " + arg);
-          a.push_back(c);
-        } else if (kind == 's') {
-          if (!quoted || k != w.size()) return fail(l.no, "the text comes last, in quotes");
-          str = arg;
-        } else {
-          double v;
-          if (!number(arg, v)) return fail(l.no, "bad number " + arg);
-          a.push_back(v + (kind == 'x' ? dx : kind == 'y' ? dy : 0));
-        }
-      }
-      if (k != w.size()) return fail(l.no, "too many arguments for " + cmd);
-      if (!draw(l.no, cmd, a, pts, str)) return false;
+      if (!started && w[0] != "picture") return fail(ls[i].no, "the first command is picture");
+      auto c = kStructure.find(w[0]);
+      Step s{ls, i, w, quoted, dx, dy, depth};
+      if (!(this->*(c == kStructure.end() ? &Runner::shape : c->second))(s)) return false;
     }
     return true;
   }
