@@ -200,3 +200,69 @@ test('"Vissza" gives up a task at once, and the game only with a second tap', as
   assert.deepEqual(game.log.errors, []);
   await game.page.close();
 });
+
+// The visibility a test decides: document.hidden as window.zuboHidden says.
+function steerVisibility() {
+  window.zuboHidden = false;
+  Object.defineProperty(Document.prototype, 'hidden', { get() { return window.zuboHidden; } });
+  Object.defineProperty(Document.prototype, 'visibilityState',
+    { get() { return window.zuboHidden ? 'hidden' : 'visible'; } });
+}
+const setHidden = (page, hidden) => page.evaluate((h) => {
+  window.zuboHidden = h;
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
+// A wake lock that keeps what it was asked.
+function stubWakeLock() {
+  window.zuboLocks = [];
+  const wakeLock = {
+    request: (type) => {
+      const lock = {
+        type, released: false, listeners: [],
+        addEventListener(kind, f) { this.listeners.push(f); },
+        release() { this.released = true; this.listeners.forEach((f) => f()); return Promise.resolve(); },
+      };
+      window.zuboLocks.push(lock);
+      return Promise.resolve(lock);
+    },
+  };
+  Object.defineProperty(Navigator.prototype, 'wakeLock', { get() { return wakeLock; } });
+}
+
+test('a hidden page draws nothing and is painted whole when seen again', async () => {
+  const { page, log } = await open('?seed=1', TABLET, `(${steerVisibility})();`);
+  await waitForScreen(page, 'title');  // the title's wave moves without end
+  await setHidden(page, true);
+  await sleep(200);
+  const before = await page.evaluate(() => Module.zuboFrames);
+  await sleep(1000);
+  assert.equal(await page.evaluate(() => Module.zuboFrames), before, 'drawn while hidden');
+  await setHidden(page, false);
+  await page.waitForFunction((n) => Module.zuboFrames > n + 5, { timeout: 10000 }, before);
+  await waitForScreen(page, 'title');
+  assert.deepEqual(log.errors, []);
+  await page.close();
+});
+
+test('the screen is kept awake from the first tap, let go when hidden and on the closing picture', async () => {
+  const { page, log } = await open('?seed=1', TABLET, `(${stubWakeLock})(); (${steerVisibility})();`);
+  await waitForScreen(page, 'title');
+  const locks = () => page.evaluate(() => zuboLocks.map((l) => (l.released ? 'released' : 'held')));
+  assert.deepEqual(await locks(), [], 'nothing asked before the user did something');
+  const f = await fingers(page);
+  const [x, y] = await pagePoint(page, 320, 20);  // the title's banner: no menu item
+  await f.tap(1, x, y);
+  await page.waitForFunction(() => zuboLocks.length === 1, { timeout: 5000 });
+  assert.deepEqual(await locks(), ['held']);
+  await setHidden(page, true);
+  assert.deepEqual(await locks(), ['released']);
+  await setHidden(page, false);
+  await page.waitForFunction(() => zuboLocks.length === 2, { timeout: 5000 });
+  const [ex, ey] = await pagePoint(page, 125, 440);  // E: "Elég volt"
+  await f.tap(1, ex, ey);
+  await page.waitForSelector('#closing:not([hidden])', { timeout: 10000 });
+  assert.deepEqual(await locks(), ['released', 'released']);
+  assert.deepEqual(log.errors, []);
+  await page.close();
+});
