@@ -490,7 +490,7 @@
       speak();
     }
     ['pointerdown', 'keydown', 'touchstart'].forEach(function (t) {
-      window.addEventListener(t, gesture, true);
+      window.addEventListener(t, gesture, { capture: true, passive: true });
     });
     // Voices may come after the page: the prompt due is said once one does.
     if (synth && synth.addEventListener)
