@@ -175,7 +175,7 @@
   // "Vissza" is Esc: it gives up a task at once; on the dice, where Esc
   // gives up the whole game, only a second tap within 3 seconds does.
   var back = document.getElementById('back'), armed = 0, disarm = null;
-  function backLabel(again) { back.textContent = again ? 'Biztos? Koppints újra!' : 'Vissza'; }
+  function backLabel(again) { back.textContent = again ? 'Biztos? Kop\u00ADpints újra!' : 'Vissza'; }
   back.addEventListener('click', function () {
     back.blur();
     if (Module.zuboEscEndsGame && performance.now() > armed) {

@@ -122,11 +122,12 @@ async function overlaps(page) {
         top: Math.max(r.top, bar.top), bottom: Math.min(r.bottom, bar.bottom) } : r;
       if (shows.right > shows.left && shows.bottom > shows.top && hit(shows, pic)) found.push(e.id || e.tagName);
     }
-    // A control cut by the margin's edge could not be tapped whole.
+    // A control cut by the margin's edge could not be tapped whole, and one
+    // whose label overflows it could not be read whole.
     const cut = [...document.querySelectorAll('#bar button')].filter((b) => {
       const r = b.getBoundingClientRect();
       return r.width > 0 && (r.left < bar.left - 0.5 || r.right > bar.right + 0.5 ||
-        r.top < bar.top - 0.5 || r.bottom > bar.bottom + 0.5);
+        r.top < bar.top - 0.5 || r.bottom > bar.bottom + 0.5 || b.scrollWidth > b.clientWidth + 1);
     }).map((b) => b.id);
     return { found, cut };
   });
