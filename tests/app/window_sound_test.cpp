@@ -4,54 +4,21 @@
 // information screen that follows still sleeps, its audio device closed.
 // The test waits for what it needs to see, with a generous limit.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <dirent.h>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/headless_run.h"
+#include "tests/support/processes.h"
 
 namespace {
-
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
-            int keep_fd = -1) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    for (int fd = 3; fd < 256; ++fd)
-      if (fd != keep_fd) close(fd);
-    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-    std::vector<char*> a;
-    for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-    a.push_back(nullptr);
-    execvp(a[0], a.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-bool have(const char* program) {
-  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-bool wait_for(const std::function<bool()>& done) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < until) {
-    if (done()) return true;
-    usleep(20000);
-  }
-  return done();
-}
 
 std::string slurp(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -82,19 +49,11 @@ long wakeups(pid_t pid) {
 }
 
 TEST(WindowSound, AMenuChoiceIsHeardAndTheInformationScreenStillSleeps) {
-  if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
-  int p[2];
-  ASSERT_EQ(pipe(p), 0);
-  pid_t xvfb = spawn({"Xvfb", "-displayfd", std::to_string(p[1]), "-screen", "0", "1024x768x24",
-                      "-nolisten", "tcp"},
-                     {}, p[1]);
-  close(p[1]);
-  std::string number;
-  char c;
-  while (read(p[0], &c, 1) == 1 && c != '\n') number += c;
-  close(p[0]);
-  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-  const std::string display = "DISPLAY=:" + number;
+  if (!have_program("Xvfb") || !have_program("xdotool"))
+    GTEST_SKIP() << "Xvfb and xdotool are needed";
+  OwnDisplay xvfb(1024, 768);
+  ASSERT_TRUE(xvfb.up()) << xvfb.why_not();
+  const std::string display = "DISPLAY=" + xvfb.name();
 
   const std::string dir = make_temp_dir("window-sound");
   const std::string log = dir + "/sounds.txt";
@@ -106,10 +65,10 @@ TEST(WindowSound, AMenuChoiceIsHeardAndTheInformationScreenStillSleeps) {
   const std::size_t before = threads(game).size();
   // "I": the information screen.
   ASSERT_EQ(std::system((xdo + "mousemove --window %1 125 320 click 1 >/dev/null").c_str()), 0);
-  EXPECT_TRUE(wait_for([&] { return slurp(log).find(" menu\n") != std::string::npos; }))
+  EXPECT_TRUE(wait_until([&] { return slurp(log).find(" menu\n") != std::string::npos; }))
       << slurp(log);
   // The audio device's thread comes with the sound and goes a while after.
-  EXPECT_TRUE(wait_for([&] { return threads(game).size() <= before; }))
+  EXPECT_TRUE(wait_until([&] { return threads(game).size() <= before; }))
       << threads(game).size() << " threads, " << before << " before the sound";
 
   const long w0 = wakeups(game);
@@ -121,11 +80,8 @@ TEST(WindowSound, AMenuChoiceIsHeardAndTheInformationScreenStillSleeps) {
   EXPECT_LE(rate, 20.0) << "wake-ups a second";
   std::printf("the information screen after a sound: %.1f wake-ups a second\n", rate);
 
-  kill(game, SIGTERM);
-  int status = 0;
-  waitpid(game, &status, 0);
-  kill(xvfb, SIGTERM);
-  waitpid(xvfb, nullptr, 0);
+  end_process(game);
+  xvfb.stop();
   const std::string said = slurp(log);
   EXPECT_NE(said.find("# audio: dummy at 16000 Hz: 1 sounds"), std::string::npos) << said;
   EXPECT_EQ(said.find(" 0 samples mixed"), std::string::npos) << said;

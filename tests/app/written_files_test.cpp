@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,6 +24,7 @@
 
 #include "platform/script.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/processes.h"
 #include "tests/support/small_fs.h"
 
 namespace {
@@ -211,81 +211,35 @@ TEST(Recording, WhereNoRegularFileCanBeWrittenItIsRefusedAtOnce) {
 
 // ---- the window on an X server of its own ----
 
-bool have(const char* program) {
-  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+// xdotool on the display; what it printed.
+std::string xdotool(const OwnDisplay& x, const std::string& args) {
+  std::string out;
+  const std::string cmd = "DISPLAY=" + x.name() + " timeout 30 xdotool " + args + " 2>/dev/null";
+  if (std::FILE* f = popen(cmd.c_str(), "r")) {
+    char buf[256];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    pclose(f);
+  }
+  return out;
 }
 
-// Xvfb on a display number it chooses itself; gone with the test.
-class OwnDisplay {
- public:
-  OwnDisplay() {
-    if (!have("Xvfb") || !have("xdotool")) {
-      why_ = "Xvfb and xdotool are needed (Debian: xvfb, xdotool)";
-      return;
-    }
-    int p[2];
-    if (pipe(p) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      dup2(p[1], 3);
-      for (int fd = 4; fd < 256; ++fd) close(fd);
-      // Its notes on the display numbers it tried are no test's output.
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, 2);
-      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(p[1]);
-    // Its number, then a line end, once it is up.
-    std::string number;
-    char c;
-    while (read(p[0], &c, 1) == 1 && c != '\n') number += c;
-    close(p[0]);
-    if (number.empty()) why_ = "Xvfb did not start";
-    name_ = ":" + number;
-  }
-  ~OwnDisplay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool up() const { return why_.empty(); }
-  const std::string& why_not() const { return why_; }
-  const char* name() const { return name_.c_str(); }
+// The game's window, once it is there.
+std::string game_window(const OwnDisplay& x) {
+  std::string id = xdotool(x, "search --sync --name 'ZUBO REKAL'");
+  return id.substr(0, id.find('\n'));
+}
 
-  // xdotool on this display; what it printed.
-  std::string xdotool(const std::string& args) const {
-    std::string out;
-    const std::string cmd = "DISPLAY=" + name_ + " timeout 30 xdotool " + args + " 2>/dev/null";
-    if (std::FILE* f = popen(cmd.c_str(), "r")) {
-      char buf[256];
-      std::size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-      pclose(f);
-    }
-    return out;
-  }
-  // The game's window, once it is there.
-  std::string game_window() const {
-    std::string id = xdotool("search --sync --name 'ZUBO REKAL'");
-    return id.substr(0, id.find('\n'));
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::string name_, why_;
-};
+constexpr const char* kNoDisplay = "Xvfb and xdotool are needed (Debian: xvfb, xdotool)";
 
 TEST(Window, DestroyedByAnotherProgramItEndsAsItsCloseButtonDoes) {
-  OwnDisplay x;
+  if (!have_program("Xvfb") || !have_program("xdotool")) GTEST_SKIP() << kNoDisplay;
+  OwnDisplay x(1024, 768);
   if (!x.up()) GTEST_SKIP() << x.why_not();
-  Program game({"--windowed", "--scale", "1"}, ".", x.name());
-  const std::string w = x.game_window();
+  Program game({"--windowed", "--scale", "1"}, ".", x.name().c_str());
+  const std::string w = game_window(x);
   ASSERT_FALSE(w.empty());
-  x.xdotool("windowclose " + w);
+  xdotool(x, "windowclose " + w);
   Outcome o = game.finish();
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.err, "") << "no X error";
@@ -294,13 +248,14 @@ TEST(Window, DestroyedByAnotherProgramItEndsAsItsCloseButtonDoes) {
 // A disk that fills up while the child plays: the line on stderr at once,
 // the game going on until the window is closed, whole lines kept.
 TEST(Recording, ADiskThatFillsUpWhileThePlayerPlaysKeepsWholeLines) {
-  OwnDisplay x;
+  if (!have_program("Xvfb") || !have_program("xdotool")) GTEST_SKIP() << kNoDisplay;
+  OwnDisplay x(1024, 768);
   if (!x.up()) GTEST_SKIP() << x.why_not();
   SmallFs fs("record-filling", 8);
   if (!fs.mounted()) GTEST_SKIP() << fs.why_not();
   const std::string rec = fs.path() + "/bug.txt";
-  Program game({"--windowed", "--scale", "1", "--record", rec}, ".", x.name());
-  const std::string w = x.game_window();
+  Program game({"--windowed", "--scale", "1", "--record", rec}, ".", x.name().c_str());
+  const std::string w = game_window(x);
   ASSERT_FALSE(w.empty());
   // Moves over the title, fifty at a time, until the disk is full: some
   // four hundred of them fill its two pages.
@@ -309,11 +264,11 @@ TEST(Recording, ADiskThatFillsUpWhileThePlayerPlaysKeepsWholeLines) {
     moves += " mousemove --window " + w + " " + std::to_string(100 + 3 * i) + " " +
              std::to_string(100 + (i % 2) * 7) + " sleep 0.002";
   for (int batch = 0; batch < 40 && !game.has_said("No space left"); ++batch)
-    x.xdotool(moves.substr(1));
+    xdotool(x, moves.substr(1));
   EXPECT_TRUE(game.said("No space left on device"));
   // Still playing: the title takes the moves and the close.
-  x.xdotool(moves.substr(1));
-  x.xdotool("windowclose " + w);
+  xdotool(x, moves.substr(1));
+  xdotool(x, "windowclose " + w);
   Outcome o = game.finish();
   EXPECT_EQ(o.status, 4) << o.err;
   EXPECT_NE(o.err.find("zuborekal: the recording '" + rec + "' stopped at line "),

@@ -4,14 +4,9 @@
 // with Shift Ö, as the name editor wants them; the digits stay digits on a
 // US layout. The test waits for the keys with a generous limit.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,31 +14,13 @@
 #include "backends/sdl/sdl_backend.h"
 #include "backends/sdl/sdl_keys.h"
 #include "platform/backend.h"
+#include "tests/support/processes.h"
 
 // Last: Xlib's headers define names such as None and Status as macros.
 #include <SDL.h>
 #include <SDL_syswm.h>
 
 namespace {
-
-pid_t spawn(const std::vector<std::string>& argv, int keep_fd = -1) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    for (int fd = 3; fd < 256; ++fd)
-      if (fd != keep_fd) close(fd);
-    std::vector<char*> a;
-    for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-    a.push_back(nullptr);
-    execvp(a[0], a.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-bool have(const char* program) {
-  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
 
@@ -60,37 +37,19 @@ class Layout : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* p : {"Xvfb", "setxkbmap", "xdotool"})
-      if (!have(p)) GTEST_SKIP() << p << " is not installed (Debian: xvfb, x11-xkb-utils, xdotool)";
-    int p[2];
-    ASSERT_EQ(pipe(p), 0);
+      if (!have_program(p))
+        GTEST_SKIP() << p << " is not installed (Debian: xvfb, x11-xkb-utils, xdotool)";
     // Without a reset when the last client goes, or the layout set by
     // setxkbmap would go with it.
-    xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(p[1]), "-screen", "0", "1024x768x24",
-                   "-nolisten", "tcp", "-noreset"},
-                  p[1]);
-    close(p[1]);
-    std::string number;
-    char c;
-    while (read(p[0], &c, 1) == 1 && c != '\n') number += c;
-    close(p[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    display_ = ":" + number;
-    const char* old = std::getenv("DISPLAY");
-    had_display_ = old != nullptr;
-    old_display_ = old ? old : "";
-    setenv("DISPLAY", display_.c_str(), 1);
+    xvfb_ = std::make_unique<OwnDisplay>(1024, 768, std::vector<std::string>{"-noreset"});
+    ASSERT_TRUE(xvfb_->up()) << xvfb_->why_not();
+    xvfb_->make_default();
+    display_ = xvfb_->name();
   }
 
   void TearDown() override {
     backend_.reset();
-    if (xvfb_ > 0) {
-      kill(xvfb_, SIGTERM);
-      waitpid(xvfb_, nullptr, 0);
-    }
-    if (had_display_)
-      setenv("DISPLAY", old_display_.c_str(), 1);
-    else
-      unsetenv("DISPLAY");
+    xvfb_.reset();
   }
 
   // A window on the layout, with the keyboard's focus.
@@ -129,9 +88,8 @@ class Layout : public ::testing::Test {
     return keys_.codes;
   }
 
-  pid_t xvfb_ = 0;
-  std::string display_, old_display_, window_;
-  bool had_display_ = false;
+  std::unique_ptr<OwnDisplay> xvfb_;
+  std::string display_, window_;
   std::unique_ptr<Backend> backend_;
   Keys keys_;
 };

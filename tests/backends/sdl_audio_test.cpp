@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -16,17 +15,9 @@
 #include "backends/sdl/sdl_audio.h"
 #include "platform/sound_file.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/processes.h"
 
 namespace {
-
-bool wait_for(const std::function<bool()>& done) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < until) {
-    if (done()) return true;
-    usleep(10000);
-  }
-  return done();
-}
 
 // What the body wrote on stderr.
 std::string stderr_of(const std::function<void()>& body) {
@@ -53,7 +44,7 @@ TEST(SdlAudio, ASoundReachesTheDeviceAndTheDeviceClosesInSilence) {
   unsetenv("SDL_AUDIODRIVER");
   EXPECT_EQ(said, "");
   ASSERT_TRUE(audio.device_open());
-  EXPECT_TRUE(wait_for([&] {
+  EXPECT_TRUE(wait_until([&] {
     audio.tick();
     return !audio.device_open();
   })) << "still open after 20 s";

@@ -7,14 +7,10 @@
 // generous limit.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -27,6 +23,7 @@
 #include "platform/backend.h"
 #include "platform/scale.h"
 #include "tests/support/golden.h"
+#include "tests/support/processes.h"
 
 // Last: Xlib's headers define names such as None and Status as macros.
 #include <SDL.h>
@@ -38,43 +35,6 @@ namespace {
 constexpr int kDisplayW = 1600, kDisplayH = 1200;
 // A school laptop's display.
 constexpr int kLaptopW = 1366, kLaptopH = 768;
-
-pid_t spawn(const std::vector<std::string>& argv, int keep_fd = -1) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    // Gone with the test, even when it is killed.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    for (int fd = 3; fd < 256; ++fd)
-      if (fd != keep_fd) close(fd);
-    std::vector<char*> a;
-    for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-    a.push_back(nullptr);
-    execvp(a[0], a.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-void end(pid_t& pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-  pid = 0;
-}
-
-bool have(const char* program) {
-  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// Until `done` holds or 20 s have passed.
-bool wait_for(const std::function<bool()>& done) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < until) {
-    if (done()) return true;
-    usleep(20000);
-  }
-  return done();
-}
 
 struct NoInput : InputSink {
   void pointer_moved(int, int) override {}
@@ -116,53 +76,33 @@ class XServer : public ::testing::Test {
   virtual std::pair<int, int> display_size() const { return {kDisplayW, kDisplayH}; }
 
   void SetUp() override {
-    if (!have("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian: xvfb)";
+    if (!have_program("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian: xvfb)";
     const auto [display_w, display_h] = display_size();
-    int p[2];
-    ASSERT_EQ(pipe(p), 0);
-    xvfb_ = spawn(
-        {"Xvfb", "-displayfd", std::to_string(p[1]), "-screen", "0",
-         std::to_string(display_w) + "x" + std::to_string(display_h) + "x24", "-nolisten", "tcp"},
-        p[1]);
-    close(p[1]);
-    // The server writes its number, then a line end, once it is up; the
-    // pipe stays open until both came, or the second write would kill it.
-    std::string number;
-    char c;
-    while (read(p[0], &c, 1) == 1 && c != '\n') number += c;
-    close(p[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    display_ = ":" + number;
+    xvfb_ = std::make_unique<OwnDisplay>(display_w, display_h);
+    ASSERT_TRUE(xvfb_->up()) << xvfb_->why_not();
     // A picture read from a window partly off the screen is refused by the
     // server; Xlib would end the whole test program for it.
     using Handler = int (*)(Display*, XErrorEvent*);
     using SetHandler = Handler (*)(Handler);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "XSetErrorHandler")))
       set([](Display*, XErrorEvent*) { return 0; });
-    const char* old = std::getenv("DISPLAY");
-    old_display_ = old ? old : "";
-    had_display_ = old != nullptr;
-    setenv("DISPLAY", display_.c_str(), 1);
+    xvfb_->make_default();
   }
 
   void TearDown() override {
     backend_.reset();
-    end(wm_);
-    end(xvfb_);
-    if (had_display_)
-      setenv("DISPLAY", old_display_.c_str(), 1);
-    else
-      unsetenv("DISPLAY");
+    end_process(wm_);
+    xvfb_.reset();
   }
 
   void start_window_manager() {
-    if (!have("openbox")) GTEST_SKIP() << "openbox is not installed";
+    if (!have_program("openbox")) GTEST_SKIP() << "openbox is not installed";
     // Its startup command runs once it manages windows; a window mapped
     // while it is still starting may wait for ever for its MapNotify.
     const std::string ready = "/tmp/zubo-openbox-ready-" + std::to_string(getpid());
     unlink(ready.c_str());
     wm_ = spawn({"openbox", "--startup", "touch " + ready});
-    ASSERT_TRUE(wait_for([&] { return access(ready.c_str(), F_OK) == 0; }))
+    ASSERT_TRUE(wait_until([&] { return access(ready.c_str(), F_OK) == 0; }))
         << "openbox did not start";
     unlink(ready.c_str());
   }
@@ -238,7 +178,7 @@ class XServer : public ::testing::Test {
   void expect_laid_out_for(int w, int h, FitMode mode = FitMode::Fill) {
     Frame seen;
     int rw = 0, rh = 0;
-    bool ok = wait_for([&] {
+    bool ok = wait_until([&] {
       show();
       seen = frame_seen();
       return real_size(rw, rh) && rw == w && rh == h && seen == expected(w, h, mode);
@@ -254,7 +194,7 @@ class XServer : public ::testing::Test {
   void expect_information_screen(int w, int h) {
     ASSERT_TRUE(read_png_indexes(ZUBO_SOURCE_DIR "/tests/golden/info.png", fb_));
     int rw = 0, rh = 0;
-    ASSERT_TRUE(wait_for([&] {
+    ASSERT_TRUE(wait_until([&] {
       show();
       return real_size(rw, rh) && rw == w && rh == h;
     })) << "window "
@@ -267,7 +207,7 @@ class XServer : public ::testing::Test {
                  want.data(), v.w);
     long wrong = 0, middles_wrong = 0, pure_middles = 0;
     std::string first;
-    ASSERT_TRUE(wait_for([&] {
+    ASSERT_TRUE(wait_until([&] {
       show();
       int pw = 0, ph = 0;
       std::vector<std::uint32_t> px = window_pixels(pw, ph);
@@ -338,9 +278,9 @@ class XServer : public ::testing::Test {
     backend_->pump(input_, backend_->now_ms() + 20);
   }
 
-  std::string display_, old_display_, notice_;
-  bool had_display_ = false;
-  pid_t xvfb_ = 0, wm_ = 0;
+  std::string notice_;
+  std::unique_ptr<OwnDisplay> xvfb_;
+  pid_t wm_ = 0;
   std::unique_ptr<Backend> backend_;
   SDL_Window* window_ = nullptr;
   Framebuffer fb_{};
@@ -407,7 +347,7 @@ TEST_F(XServer, AWindowResizedUnderAWindowManagerIsFilled) {
 // holds a game pixel's middle lands on that game pixel, on the picture's
 // edges and where window pixels are shared by two game pixels.
 TEST_F(XServer, AClickAtAGamePixelsMiddleInAFractionalWindowLandsOnIt) {
-  if (!have("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  if (!have_program("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   ASSERT_NO_FATAL_FAILURE(open(false, 1));
   resize(1200, 900);
   expect_laid_out_for(1200, 900);
@@ -419,7 +359,7 @@ TEST_F(XServer, AClickAtAGamePixelsMiddleInAFractionalWindowLandsOnIt) {
   for (const auto& [gx, gy] : targets) {
     ASSERT_NO_FATAL_FAILURE(click_at(scaler.output_x(gx), scaler.output_y(gy)));
     const std::size_t before = seen.presses.size();
-    ASSERT_TRUE(wait_for([&] {
+    ASSERT_TRUE(wait_until([&] {
       backend_->pump(seen, backend_->now_ms() + 20);
       return seen.presses.size() > before;
     })) << "no press came for "
