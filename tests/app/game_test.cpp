@@ -26,18 +26,7 @@ const std::string& game_dir() {
     write_file(d + "/text.txt",
                "Piros a bicikli,\nkerek a kereke,\nmegyunk vele messze.\n@"
                "Ket kis kutya\nkergeti a labdat.\n@");
-    Indexed man(26, 57, 0);
-    for (int y = 0; y < 57; ++y)
-      for (int x = 4; x < 22; ++x) man.at(x, y) = std::uint8_t(y < 12 ? 14 : y < 35 ? 15 : 7);
-    write_bytes(d + "/man.dat", encode_raw(man));
-    write_bytes(d + "/pirbicaj.dat", encode_raw(Indexed(65, 34, 4)));
-    // The board's signs of the task kinds, as the game has them.
-    for (int n = 0; n < 4; ++n)
-      for (const char* size : {"", "n"}) {
-        const std::string name = "jel" + std::to_string(n) + size + ".bmp";
-        std::filesystem::copy_file(std::string(ZUBO_DATA_DIR) + "/" + name, d + "/" + name,
-                                   std::filesystem::copy_options::overwrite_existing);
-      }
+    write_game_fixtures(d);
     return d;
   }();
   return dir;

@@ -44,19 +44,8 @@ const std::string& game_dir() {
   static const std::string dir = [] {
     std::string d = task_fixture_dir("speech-game");
     write_file(d + "/text.txt", "Piros a bicikli,\nkerek a kereke.\n@Ket kis kutya.\n@");
-    Indexed man(26, 57, 0);
-    for (int y = 0; y < 57; ++y)
-      for (int x = 4; x < 22; ++x) man.at(x, y) = std::uint8_t(y < 12 ? 14 : y < 35 ? 15 : 7);
-    write_bytes(d + "/man.dat", encode_raw(man));
-    write_bytes(d + "/pirbicaj.dat", encode_raw(Indexed(65, 34, 4)));
+    write_game_fixtures(d);
     write_bytes(d + "/fine.bmp", encode_bmp4(Indexed(8, 8, 2)));
-    // The board's signs of the task kinds, as the game has them.
-    for (int n = 0; n < 4; ++n)
-      for (const char* size : {"", "n"}) {
-        const std::string name = "jel" + std::to_string(n) + size + ".bmp";
-        std::filesystem::copy_file(std::string(ZUBO_DATA_DIR) + "/" + name, d + "/" + name,
-                                   std::filesystem::copy_options::overwrite_existing);
-      }
     return d;
   }();
   return dir;

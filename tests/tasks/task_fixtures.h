@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "common/szam.h"
@@ -90,4 +91,21 @@ inline void expect_pieces_fit(const Framebuffer& solved, const PictureTaskView& 
     EXPECT_EQ(bad, 0) << "piece " << i << " (" << name << ", turn " << k.allas
                       << ") does not fill its hole exactly, first at +" << bx << ",+" << by;
   }
+}
+
+// What a whole game reads besides the tasks: a hero with his three colour
+// rectangles, the bicycle, and the board's signs of the task kinds as the
+// game has them.
+inline void write_game_fixtures(const std::string& d) {
+  Indexed man(26, 57, 0);
+  for (int y = 0; y < 57; ++y)
+    for (int x = 4; x < 22; ++x) man.at(x, y) = std::uint8_t(y < 12 ? 14 : y < 35 ? 15 : 7);
+  write_bytes(d + "/man.dat", encode_raw(man));
+  write_bytes(d + "/pirbicaj.dat", encode_raw(Indexed(65, 34, 4)));
+  for (int n = 0; n < 4; ++n)
+    for (const char* size : {"", "n"}) {
+      const std::string name = "jel" + std::to_string(n) + size + ".bmp";
+      std::filesystem::copy_file(std::string(ZUBO_DATA_DIR) + "/" + name, d + "/" + name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
 }
