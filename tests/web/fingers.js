@@ -3,14 +3,7 @@
 // screen, fingers by the DevTools protocol, and a finger's faultless moves
 // for each kind of task from the native tests.
 'use strict';
-const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
-const fs = require('node:fs');
-const os = require('node:os');
-const path = require('node:path');
-const { root, sleep } = require('./site.js');
-
-const build = process.env.ZUBO_BUILD || path.join(root, 'build');
+const { sleep, nativeTaskMoves } = require('./site.js');
 
 async function openPage(browser, server, query, viewport, before = null) {
   const page = await browser.newPage();
@@ -63,35 +56,10 @@ async function fingers(page) {
   };
 }
 
-// A finger's faultless moves for one task, from the native tests (taps at
-// the middle of each place), and what the headless program prints when it
-// replays them.
-const moves = {};
+// A finger's faultless moves for one task (taps at the middle of each
+// place), and what the headless program prints when it replays them.
 function fingerMoves(args) {
-  if (moves[args]) return moves[args];
-  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zubo-web-fingers-'));
-  execFileSync(path.join(build, 'app_tests'), ['--gtest_filter=Game/TaskScreens.PrintsTheScore/*'],
-    { env: { ...process.env, TMPDIR: tmp, ZUBO_KEEP_TEST_FILES: '1' }, stdio: 'ignore' });
-  const dir = fs.readdirSync(tmp).find((d) => d.startsWith('zubo-test-'));
-  const file = path.join(tmp, dir, 'task-scripts', `task-finger-${args.replace(',', '-')}.txt`);
-  const script = fs.readFileSync(file, 'utf8');
-  assert.match(script, /^finger /, 'a finger\'s script');
-  const printed = execFileSync(path.join(build, 'zuborekal'),
-    ['--headless', '--data', path.join(root, 'data'), '--seed', '21', '--screen', `task:${args}`,
-     '--script', file], { encoding: 'utf8' }).trim();
-  fs.rmSync(tmp, { recursive: true, force: true });
-  const clicks = [];
-  let x = 0, y = 0, wait = 0, down = null;
-  for (const line of script.split('\n')) {
-    const w = line.split(' ');
-    if (w[0] === 'wait') wait += Number(w[1]);
-    else if (w[0] === 'move') { x = Number(w[1]); y = Number(w[2]); }
-    else if (w[0] === 'press') down = { button: w[1], x, y, wait };
-    else if (w[0] === 'release') { clicks.push(down); wait = 0; down = null; }
-  }
-  if (down) clicks.push(down);  // the press that ended the task, let go after the end
-  moves[args] = { clicks, printed };
-  return moves[args];
+  return nativeTaskMoves(args, { finger: true });
 }
 
 const KINDS = { figures: '0,45', animals: '3,25', counties: '1', text: '2' };

@@ -2,6 +2,8 @@
 // What the browser tests share: the site served on loopback, the browser
 // started headless with a profile of its own, the game's pictures read back.
 'use strict';
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
@@ -173,3 +175,41 @@ module.exports.recognise = recognise;
 module.exports.waitForScreen = waitForScreen;
 module.exports.pagePoint = pagePoint;
 module.exports.sleep = sleep;
+
+// A faultless player's moves for one task (`args` as --screen task: takes
+// them), from the native tests, which write them as scripts (a finger's
+// taps at the middle of each place with `finger`), and what the headless
+// program prints when it replays them. `clicks` are the presses where the
+// pointer was, each after the wait before it.
+const nativeMoves = {};
+function nativeTaskMoves(args, { finger = false } = {}) {
+  const key = `${finger ? 'finger' : 'mouse'} ${args}`;
+  if (nativeMoves[key]) return nativeMoves[key];
+  const build = process.env.ZUBO_BUILD || path.join(root, 'build');
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zubo-web-moves-'));
+  execFileSync(path.join(build, 'app_tests'), ['--gtest_filter=Game/TaskScreens.PrintsTheScore/*'],
+    { env: { ...process.env, TMPDIR: tmp, ZUBO_KEEP_TEST_FILES: '1' }, stdio: 'ignore' });
+  const dir = fs.readdirSync(tmp).find((d) => d.startsWith('zubo-test-'));
+  const name = `task-${finger ? 'finger-' : ''}${args.replace(',', '-')}.txt`;
+  const file = path.join(tmp, dir, 'task-scripts', name);
+  const script = fs.readFileSync(file, 'utf8');
+  if (finger) assert.match(script, /^finger /, 'a finger\'s script');
+  const printed = execFileSync(path.join(build, 'zuborekal'),
+    ['--headless', '--data', path.join(root, 'data'), '--seed', '21', '--screen', `task:${args}`,
+     '--script', file], { encoding: 'utf8' }).trim();
+  fs.rmSync(tmp, { recursive: true, force: true });
+  const clicks = [];
+  let x = 0, y = 0, wait = 0, down = null;
+  for (const line of script.split('\n')) {
+    const w = line.split(' ');
+    if (w[0] === 'wait') wait += Number(w[1]);
+    else if (w[0] === 'move') { x = Number(w[1]); y = Number(w[2]); }
+    else if (w[0] === 'press') down = { button: w[1], x, y, wait };
+    else if (w[0] === 'release') { clicks.push(down); wait = 0; down = null; }
+  }
+  // A finger's last tap ends the task and is let go after the end.
+  if (finger && down) clicks.push(down);
+  nativeMoves[key] = { clicks, printed };
+  return nativeMoves[key];
+}
+module.exports.nativeTaskMoves = nativeTaskMoves;

@@ -8,8 +8,8 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { site, root, serve, launch, screen, recognise, waitForScreen, pagePoint, sleep } =
-  require('./site.js');
+const { site, root, serve, launch, screen, recognise, waitForScreen, pagePoint, sleep,
+  nativeTaskMoves } = require('./site.js');
 
 const build = process.env.ZUBO_BUILD || path.join(root, 'build');
 
@@ -440,30 +440,8 @@ test('the page losing focus lets go of a held button', async () => {
   await page.close();
 });
 
-// A faultless player's moves for one task, from the native tests, and what
-// the headless program prints when it replays them.
 function taskMoves(args) {
-  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zubo-web-moves-'));
-  execFileSync(path.join(build, 'app_tests'), ['--gtest_filter=Game/TaskScreens.PrintsTheScore/*'],
-    { env: { ...process.env, TMPDIR: tmp, ZUBO_KEEP_TEST_FILES: '1' }, stdio: 'ignore' });
-  const dir = fs.readdirSync(tmp).find((d) => d.startsWith('zubo-test-'));
-  const file = path.join(tmp, dir, 'task-scripts', `task-${args.replace(',', '-')}.txt`);
-  const script = fs.readFileSync(file, 'utf8');
-  const printed = execFileSync(path.join(build, 'zuborekal'),
-    ['--headless', '--data', path.join(root, 'data'), '--seed', '21', '--screen', `task:${args}`,
-     '--script', file], { encoding: 'utf8' }).trim();
-  fs.rmSync(tmp, { recursive: true, force: true });
-  // Clicks where the pointer is, each after the wait before it.
-  const clicks = [];
-  let x = 0, y = 0, wait = 0, down = null;
-  for (const line of script.split('\n')) {
-    const w = line.split(' ');
-    if (w[0] === 'wait') wait += Number(w[1]);
-    else if (w[0] === 'move') { x = Number(w[1]); y = Number(w[2]); }
-    else if (w[0] === 'press') down = { button: w[1], x, y, wait };
-    else if (w[0] === 'release') { clicks.push(down); wait = 0; }
-  }
-  return { clicks, printed };
+  return nativeTaskMoves(args);
 }
 
 const tasks = ['0,45', '3,25'];
