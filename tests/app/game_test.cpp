@@ -55,14 +55,15 @@ Game play_game(unsigned seed, Player& pl) {
   RunOptions opt;
   opt.seed_seconds = seed;
   opt.data_dir = game_dir();
-  g.run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                     [&] {
-                       picture_task_view = PictureTaskView{};
-                       text_task_view = TextTaskView{};
-                       county_task_view = CountyTaskView{};
-                       g.r = jatek(default_hero());
-                     },
-                     opt);
+  g.run = run_player(
+      as_input(pl),
+      [&] {
+        picture_task_view = PictureTaskView{};
+        text_task_view = TextTaskView{};
+        county_task_view = CountyTaskView{};
+        g.r = jatek(default_hero());
+      },
+      opt);
   return g;
 }
 
@@ -187,14 +188,15 @@ TEST_P(TaskScreens, PrintsTheScore) {
   opt.data_dir = finger ? std::string(ZUBO_DATA_DIR) : game_dir();
   int status = -1;
   testing::internal::CaptureStdout();
-  RunResult run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                             [&] {
-                               picture_task_view = PictureTaskView{};
-                               text_task_view = TextTaskView{};
-                               county_task_view = CountyTaskView{};
-                               status = e->run(args);
-                             },
-                             opt);
+  RunResult run = run_player(
+      as_input(pl),
+      [&] {
+        picture_task_view = PictureTaskView{};
+        text_task_view = TextTaskView{};
+        county_task_view = CountyTaskView{};
+        status = e->run(args);
+      },
+      opt);
   std::string out = testing::internal::GetCapturedStdout();
   ASSERT_TRUE(run.returned);
   EXPECT_EQ(status, 0);

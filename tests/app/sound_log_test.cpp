@@ -68,12 +68,11 @@ TEST(SoundLog, AThrowRattlesStopsStepsFieldByFieldAndShowsTheBox) {
     Player pl;
     pl.steps = {[](Player& p) { p.wait(600), p.click_here(BUTTON_LEFT, 250); }};
     pl.then = [](Player& p) { p.click_here(BUTTON_LEFT, 250); };
-    RunResult r = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                             [&] {
-                               keep_log(log);
-                               palyakep(man);
-                               man = dobunk(man);
-                             });
+    RunResult r = run_player(as_input(pl), [&] {
+      keep_log(log);
+      palyakep(man);
+      man = dobunk(man);
+    });
     ASSERT_TRUE(r.returned);
     ASSERT_GE(man.hol, 1);
     std::vector<std::string> want = {"rattle", "nosound", "dice_stop"};
@@ -95,12 +94,11 @@ TEST(SoundLog, EscOnTheDiceEndsTheRattle) {
   Player pl;
   pl.steps = {[](Player& p) { p.wait(300), p.key(KEY_ESC), p.wait(300); }};
   ember man = default_hero();
-  RunResult r = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                           [&] {
-                             keep_log(log);
-                             palyakep(man);
-                             man = dobunk(man);
-                           });
+  RunResult r = run_player(as_input(pl), [&] {
+    keep_log(log);
+    palyakep(man);
+    man = dobunk(man);
+  });
   ASSERT_TRUE(r.returned);
   EXPECT_EQ(man.hol, -1);
   EXPECT_EQ(names(log), (std::vector<std::string>{"rattle", "nosound"}));
@@ -118,17 +116,18 @@ TEST(SoundLog, AFiguresTaskSolvedTakesTurnsDropsAndTicks) {
     opt.seed_seconds = 11;
     int kepszam = 0;
     ponty res{};
-    RunResult r = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                             [&] {
-                               keep_log(log);
-                               picture_task_view = PictureTaskView{};
-                               ember man;
-                               man.feladat = 0;
-                               man.hol = std::int16_t(hol);
-                               res = go(man);
-                               kepszam = picture_task_view.kepszam;
-                             },
-                             opt);
+    RunResult r = run_player(
+        as_input(pl),
+        [&] {
+          keep_log(log);
+          picture_task_view = PictureTaskView{};
+          ember man;
+          man.feladat = 0;
+          man.hol = std::int16_t(hol);
+          res = go(man);
+          kepszam = picture_task_view.kepszam;
+        },
+        opt);
     ASSERT_TRUE(r.returned);
     ASSERT_GT(res.p, 0);
     ASSERT_GT(kepszam, 0);
@@ -176,16 +175,17 @@ TEST(SoundLog, ADropOffTheHoleMissesAndOneBesideThePanelPutsBack) {
   };
   RunOptions opt;
   opt.seed_seconds = 5;
-  RunResult r = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                           [&] {
-                             keep_log(log);
-                             picture_task_view = PictureTaskView{};
-                             ember man;
-                             man.feladat = 0;
-                             man.hol = 0;
-                             go(man);
-                           },
-                           opt);
+  RunResult r = run_player(
+      as_input(pl),
+      [&] {
+        keep_log(log);
+        picture_task_view = PictureTaskView{};
+        ember man;
+        man.feladat = 0;
+        man.hol = 0;
+        go(man);
+      },
+      opt);
   ASSERT_TRUE(r.returned);
   EXPECT_EQ(names(log), (std::vector<std::string>{"take", "miss", "step"}));
 }

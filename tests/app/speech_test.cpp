@@ -75,7 +75,7 @@ Played play_game(unsigned seed) {
     if (t != Task::none && t != seen) out.tasks.push_back(t);
     seen = t;
     switch (t) {
-      case Task::none: return p.click_here(BUTTON_LEFT, 250);
+      case Task::none: p.click_here(BUTTON_LEFT, 250); return;
       case Task::picture: return solve_picture_step(p, nullptr);
       case Task::text: return solve_text_step(p);
       case Task::county: return solve_county_step(p);
@@ -84,15 +84,16 @@ Played play_game(unsigned seed) {
   RunOptions opt;
   opt.seed_seconds = seed;
   opt.data_dir = game_dir();
-  RunResult r = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                           [&] {
-                             platform_set_voice(std::make_unique<Ear>(out.said));
-                             picture_task_view = PictureTaskView{};
-                             text_task_view = TextTaskView{};
-                             county_task_view = CountyTaskView{};
-                             jatek(default_hero());
-                           },
-                           opt);
+  RunResult r = run_player(
+      as_input(pl),
+      [&] {
+        platform_set_voice(std::make_unique<Ear>(out.said));
+        picture_task_view = PictureTaskView{};
+        text_task_view = TextTaskView{};
+        county_task_view = CountyTaskView{};
+        jatek(default_hero());
+      },
+      opt);
   out.returned = r.returned;
   return out;
 }

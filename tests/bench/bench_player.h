@@ -1,36 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The benchmarks' player: a headless platform whose input presses where the
-// screen being measured ends.
+// screen being measured ends (tests/support/player.h's Presser).
 #include <cstdint>
 #include <memory>
 
+#include "backends/headless/headless.h"
 #include "common/enter_graphics.h"
 #include "platform/graphics.h"
-#include "backends/headless/headless.h"
 #include "platform/platform.h"
+#include "tests/support/player.h"
 
-// What the player does: the pointer at (x, y), the left button going down
-// and up every 40 ms of the game's clock while `press`, and `key` typed
-// once.
-struct Player {
-  int x = 0, y = 0;
-  bool press = true;
-  int key = 0;
-};
-inline Player player;
+// Where it presses, and whether; a key to type once. A benchmark may change
+// it between rounds.
+inline Presser presser;
+inline Player bench_player;
 
 inline void start(int x, int y) {
-  player = Player{x, y, true, 0};
-  auto fn = [](std::uint32_t now, InputSink& sink) -> std::uint32_t {
-    sink.pointer_moved(player.x, player.y);
-    sink.button_changed(BUTTON_LEFT, player.press && (now / 40) % 2 == 1);
-    if (player.key != 0) {
-      sink.key_pressed(player.key);
-      player.key = 0;
-    }
-    return now + 20;
-  };
+  presser = Presser{x, y, true, 0};
+  bench_player = Player{};
+  bench_player.then = repeat_presses(presser);
+  auto fn = [](std::uint32_t now, InputSink& sink) { return bench_player(now, sink); };
   PlatformOptions po;
   po.data_dir = ZUBO_DATA_DIR;
   platform_start(std::make_unique<HeadlessBackend>(std::make_unique<FunctionInput>(fn), 1), po);

@@ -9,13 +9,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "backends/headless/headless.h"
 #include "board/dobunk.h"
 #include "board/kocka.h"
 #include "board/palya.h"
 #include "common/ember.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "backends/headless/headless.h"
 #include "platform/platform.h"
 #include "screens/eredmeny.h"
 #include "screens/info.h"
@@ -107,12 +107,12 @@ BENCHMARK(BM_DicePass)->Unit(benchmark::kMicrosecond);
 void BM_TaskSetup(benchmark::State& state) {
   const bool text = state.range(0) == 2;
   start(text ? 275 : 639, text ? 325 : 479);
-  player.press = text;
+  presser.pressing = text;
   ember man = default_hero();
   man.hol = 12;
   man.feladat = std::int16_t(state.range(0));
+  presser.key = KEY_ESC;
   for (auto _ : state) {
-    player.key = KEY_ESC;
     if (go(man).p != -1) {
       state.SkipWithError("the task was not given up");
       break;
@@ -138,8 +138,8 @@ template <typename Edit>
 void edit_bench(benchmark::State& state, int ok_x, int ok_y, Edit edit) {
   start(320, 455);
   valtoztat(default_hero());
-  player.x = ok_x;
-  player.y = ok_y;
+  presser.x = ok_x;
+  presser.y = ok_y;
   for (auto _ : state) {
     edit();
     state.PauseTiming();

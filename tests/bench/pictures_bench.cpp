@@ -2,8 +2,6 @@
 // What drawing a picture straight from its file costs, next to writing the
 // same number of pixels with putpixel.
 #include <benchmark/benchmark.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <memory>
@@ -11,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless.h"
 #include "common/ember.h"
 #include "pictures/bmpbe.h"
 #include "pictures/raw.h"
 #include "platform/graphics.h"
-#include "backends/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/support/drawing_only.h"
+#include "tests/support/headless_run.h"
 #include "tools/common/bmp4.h"
 
 namespace {
@@ -34,8 +33,8 @@ void start() {
   static bool started = false;
   if (started) return;
   started = true;
-  const std::string dir = "/tmp/zubo-bench-pictures-" + std::to_string(getpid());
-  mkdir(dir.c_str(), 0755);
+  // A folder of the run's own, removed at exit.
+  const std::string dir = make_temp_dir("pictures");
   write_bytes(dir + "/piece.bmp", encode_bmp4(speckled(145, 145, 1)));
   write_bytes(dir + "/map.bmp", encode_bmp4(speckled(511, 323, 2)));
   write_bytes(dir + "/bike.dat", encode_raw(speckled(65, 34, 3)));

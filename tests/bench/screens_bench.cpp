@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "backends/headless/headless.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "backends/headless/headless.h"
 #include "platform/platform.h"
 #include "screens/kezdes.h"
 #include "tests/bench/bench_player.h"

@@ -3,6 +3,7 @@
 #include "tests/board/board_support.h"
 #include "platform/testing.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -74,60 +75,46 @@ bool pinned() {
 
 }  // namespace
 
+Player& until_pinned(Player& p) { return p.until(pinned, kForever, 1); }
+
 FunctionInput::Fn hold_left_when_pinned() {
-  auto pinned_at = std::make_shared<std::uint32_t>(UINT32_MAX);
+  auto pinned_at = std::make_shared<std::uint32_t>(0);
   auto let_go = std::make_shared<bool>(false);
-  return [pinned_at, let_go](std::uint32_t now, InputSink& sink) -> std::uint32_t {
-    if (*pinned_at == UINT32_MAX && pinned()) {
-      sink.button_changed(BUTTON_LEFT, true);
-      *pinned_at = now;
-    }
+  Player p;
+  until_pinned(p);
+  p.steps = {[pinned_at](Player& pl) {
+    *pinned_at = pl.now;
+    pl.press(BUTTON_LEFT);
+  }};
+  p.then = [pinned_at, let_go](Player& pl) {
     // The task box forgets the held button: a fresh press answers it.
     if (*let_go) {
-      sink.button_changed(BUTTON_LEFT, true);
+      pl.press(BUTTON_LEFT);
       *let_go = false;
     } else if (platform_mouse_state().suppressed & BUTTON_LEFT) {
-      sink.button_changed(BUTTON_LEFT, false);
+      pl.release(BUTTON_LEFT);
       *let_go = true;
     }
-    if (*pinned_at != UINT32_MAX && now > *pinned_at + 30000) sink.script_ended();
-    return now + 1;
+    if (pl.now > *pinned_at + 30000)
+      pl.end();
+    else
+      pl.wait(1);
   };
+  return as_input(std::move(p));
 }
 
 FunctionInput::Fn press_when_pinned(int button, std::uint32_t after_ms, std::uint32_t hold_ms,
                                     std::uint32_t box_ms) {
-  struct State {
-    std::uint32_t pinned_at = UINT32_MAX;
-    int stage = 0;
-  };
-  auto st = std::make_shared<State>();
-  return [=](std::uint32_t now, InputSink& sink) -> std::uint32_t {
-    if (st->pinned_at == UINT32_MAX) {
-      if (!pinned()) return now + 1;
-      st->pinned_at = now;
-    }
-    const std::uint32_t press = st->pinned_at + after_ms;
-    if (st->stage == 0 && now >= press) {
-      sink.button_changed(button, true);
-      st->stage = 1;
-    }
-    if (st->stage == 1 && now >= press + hold_ms) {
-      sink.button_changed(button, false);
-      st->stage = box_ms == 0 ? 4 : 2;
-    }
-    if (st->stage == 2 && now >= press + box_ms) {
-      sink.button_changed(BUTTON_LEFT, true);
-      st->stage = 3;
-    }
-    if (st->stage == 3 && now >= press + box_ms + 30) {
-      sink.button_changed(BUTTON_LEFT, false);
-      st->stage = 4;
-    }
-    // Nothing more to give: a screen still waiting ends the run.
-    if (st->stage == 4 && now >= press + box_ms + 30000) sink.script_ended();
-    return now + 1;
-  };
+  Player p;
+  until_pinned(p).wait(after_ms).press(button).wait(hold_ms).release(button);
+  std::uint32_t since_press = hold_ms;
+  if (box_ms != 0) {
+    p.wait(box_ms > hold_ms ? box_ms - hold_ms : 0).click_here(BUTTON_LEFT, 0);
+    since_press = std::max(box_ms, hold_ms) + 30;
+  }
+  // Nothing more to give: a screen still waiting ends the run.
+  p.wait(box_ms + 30000 - since_press).end();
+  return as_input(std::move(p));
 }
 
 int face_on_screen(int k) {

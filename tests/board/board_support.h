@@ -12,6 +12,7 @@
 #include "backends/headless/headless.h"
 #include "common/ember.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/player.h"
 
 // A data folder holding "pirbicaj.dat" (65 x 34), "man.dat" (26 x 57) and
 // the game's signs of the task kinds.
@@ -24,6 +25,12 @@ void copy_signs(const std::string& dir);
 ember start_hero(int koci = 3);
 // The hero standing on field `hol` of the board laid out in palya.
 ember hero_on(int hol, int koci = 3);
+
+// Longer than any test's run.
+constexpr std::uint32_t kForever = UINT32_MAX;
+// Waits, looking every millisecond, until the cursor is pinned on the STOP
+// button.
+Player& until_pinned(Player& p);
 
 // Presses the left button once the cursor is pinned on the STOP button and
 // keeps it down: the dice stop at their first reading. Once the task box

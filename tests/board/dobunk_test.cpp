@@ -361,6 +361,12 @@ TEST(Spin, EscGivesTheGameUpAtOnce) {
   EXPECT_EQ(s.color, LIGHTBLUE);  // the panel as it was while spinning
 }
 
+// The cursor kept to the STOP button's column.
+bool on_stop() {
+  const MouseDriverState& m = platform_mouse_state();
+  return m.shown && m.min_x == m.max_x;
+}
+
 // The key is looked at before the stop: Esc that comes with a left press
 // still gives the game up, and the dice are not walked. (After a task the
 // dice take Esc once they have spun 600 ms.)
@@ -369,21 +375,10 @@ TEST(Spin, EscWithALeftPressStillGivesTheGameUp) {
     ember out;
     int draws = -1;
     bool walked = true;
-    auto pinned_at = std::make_shared<std::uint32_t>(UINT32_MAX);
-    auto done = std::make_shared<bool>(false);
-    auto player = [=](std::uint32_t now, InputSink& sink) -> std::uint32_t {
-      const MouseDriverState& m = platform_mouse_state();
-      if (*pinned_at == UINT32_MAX && m.shown && m.min_x == m.max_x) *pinned_at = now;
-      if (*pinned_at != UINT32_MAX && !*done && now >= *pinned_at + after) {
-        sink.button_changed(BUTTON_LEFT, true);
-        sink.key_pressed(KEY_ESC);
-        *done = true;
-      }
-      if (*done && now > *pinned_at + after + 20000) sink.script_ended();
-      return now + 1;
-    };
+    Player p;
+    p.until(on_stop, kForever, 1).wait(after).press(BUTTON_LEFT).key(KEY_ESC).wait(20001).end();
     RunResult r = run_player(
-        player,
+        as_input(p),
         [&] {
           palya_inic();
           out = board_and_throw(hero_on(1, 3), 9);
@@ -414,28 +409,14 @@ TEST(Spin, AfterATaskEscCountsOnlyOnceTheDiceHaveSpun600Ms) {
   for (const auto& c : cases) {
     SCOPED_TRACE("hol " + std::to_string(c.hol) + ", Esc at " + std::to_string(c.esc_ms));
     ember out;
-    auto pinned_at = std::make_shared<std::uint32_t>(UINT32_MAX);
-    auto done = std::make_shared<int>(0);  // how many of the inputs below are sent
-    auto player = [=](std::uint32_t now, InputSink& sink) -> std::uint32_t {
-      const MouseDriverState& m = platform_mouse_state();
-      if (*pinned_at == UINT32_MAX && m.shown && m.min_x == m.max_x) *pinned_at = now;
-      if (*pinned_at == UINT32_MAX) return now + 1;
-      // Esc; still spinning a second later, a click stops them; one more
-      // click ends the task box's wait.
-      const std::uint32_t at[5] = {c.esc_ms, 1200, 1230, 12000, 12030};
-      const std::uint32_t t = now - *pinned_at;
-      while (*done < 5 && t >= at[*done]) {
-        if (*done == 0)
-          sink.key_pressed(KEY_ESC);
-        else
-          sink.button_changed(BUTTON_LEFT, *done % 2 == 1);
-        ++*done;
-      }
-      if (t > 20000) sink.script_ended();
-      return now + 1;
-    };
+    // Esc; still spinning a second later, a click stops them; one more
+    // click ends the task box's wait.
+    Player p;
+    p.until(on_stop, kForever, 1).wait(c.esc_ms).key(KEY_ESC);
+    p.wait(1200 - c.esc_ms).click_here(BUTTON_LEFT, 12000 - 1230);
+    p.click_here(BUTTON_LEFT, 20001 - 12030).end();
     RunResult r = run_player(
-        player,
+        as_input(p),
         [&] {
           palya_inic();
           out = board_and_throw(c.hol == 0 ? start_hero(3) : hero_on(c.hol, 3), 9);

@@ -8,9 +8,11 @@
 #include <cstring>
 #include <memory>
 
+#include <unistd.h>
+
+#include "backends/headless/headless.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "backends/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "tests/support/drawing_only.h"
@@ -21,6 +23,8 @@ const std::string& fuzz_start() {
   char tmpl[] = "/tmp/zubo-fuzz-XXXXXX";
   if (mkdtemp(tmpl) == nullptr) std::abort();
   dir = tmpl;
+  // Every input's files are in memory: the folder stays empty, and goes.
+  std::atexit([] { ::rmdir(dir.c_str()); });
   start_drawing_only(dir);
   return dir;
 }

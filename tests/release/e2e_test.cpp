@@ -27,7 +27,7 @@
 #include "platform/testing.h"
 #include "screens/eredmeny.h"
 #include "tasks/task_view.h"
-#include "tests/release/player.h"
+#include "tests/release/screen_watch.h"
 #include "tests/support/headless_run.h"
 #include "tests/tasks/task_player.h"
 
@@ -256,7 +256,10 @@ class Driver {
         return;
       case Screen::result:
         // The bicycle rides for about two seconds before the verdict.
-        if (p.now - watch.settled_since() < 3500) return p.wait(100);
+        if (p.now - watch.settled_since() < 3500) {
+          p.wait(100);
+          return;
+        }
         if (!first_look()) return;
         game().result = shot();
         p.click(320, 240);
@@ -293,15 +296,24 @@ class Driver {
     for (;;) {
       switch (settings_step_++) {
         case 0:
-          if (plan.name) return p.click(100, 130);
+          if (plan.name) {
+            p.click(100, 130);
+            return;
+          }
           break;
         case 1:
-          if (plan.hair + plan.shirt + plan.trousers > 0) return p.click(200, 320);
+          if (plan.hair + plan.shirt + plan.trousers > 0) {
+            p.click(200, 320);
+            return;
+          }
           break;
         case 2:
-          if (plan.dice != 0) return p.click(520, 320);
+          if (plan.dice != 0) {
+            p.click(520, 320);
+            return;
+          }
           break;
-        default: return p.click(320, 455);
+        default: p.click(320, 455); return;
       }
     }
   }
@@ -313,7 +325,8 @@ class Driver {
       if (s == Screen::text && text_task_view.ezt < 0) return solve_text_step(p);
       if (!esc_sent_) p.key(KEY_ESC);
       esc_sent_ = true;
-      return p.wait(100);
+      p.wait(100);
+      return;
     }
     if (new_task_) {
       new_task_ = false;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "common/ember.h"
 #include "app/screens.h"
+#include "common/ember.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -22,7 +22,7 @@
 #include "settings/valt.h"
 #include "tasks/go.h"
 #include "tasks/task_view.h"
-#include "tests/release/player.h"
+#include "tests/release/screen_watch.h"
 #include "tests/support/golden.h"
 #include "tests/support/headless_run.h"
 #include "tests/tasks/task_player.h"

@@ -21,14 +21,14 @@
 #include <string>
 #include <thread>
 
-#include "common/ember.h"
 #include "app/fo.h"
+#include "common/ember.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "tasks/task_view.h"
-#include "tests/release/player.h"
+#include "tests/release/screen_watch.h"
 #include "tests/support/headless_run.h"
 
 #if defined(__SANITIZE_ADDRESS__)

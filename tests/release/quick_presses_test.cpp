@@ -15,7 +15,7 @@
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "tasks/task_view.h"
-#include "tests/release/player.h"
+#include "tests/release/screen_watch.h"
 #include "tests/support/headless_run.h"
 #include "tests/tasks/task_player.h"
 
@@ -68,7 +68,8 @@ EscGame play_esc_row(const EscRow& row, unsigned seed) {
           return;
         }
         in_game = true;
-        return p.click(kMenuX, kV);
+        p.click(kMenuX, kV);
+        return;
       case Screen::dice:
         if (fresh) {
           ++out->throws;
@@ -78,8 +79,10 @@ EscGame play_esc_row(const EscRow& row, unsigned seed) {
         if (out->throws == row.quit_throw) {
           if (!esc_sent) {
             const std::uint32_t spun = p.now - *dice_since;
-            if (spun < std::uint32_t(row.quit_after_ms))
-              return p.wait(int(row.quit_after_ms - spun));
+            if (spun < std::uint32_t(row.quit_after_ms)) {
+              p.wait(std::uint32_t(row.quit_after_ms) - spun);
+              return;
+            }
             p.key(KEY_ESC);
             esc_sent = true;
             esc_at = p.now;
@@ -88,12 +91,14 @@ EscGame play_esc_row(const EscRow& row, unsigned seed) {
           if (p.now - esc_at < 500) return;  // still spinning half a second later: dropped
         }
         stopped = true;
-        return p.click_here();  // the pointer is pinned on STOP
+        p.click_here();  // the pointer is pinned on STOP
+        return;
       case Screen::task_box:
         if (!fresh) return;
         ++out->tasks;
         task_esc = false;
-        return p.click_here();
+        p.click_here();
+        return;
       case Screen::picture:
       case Screen::text:
       case Screen::county:
@@ -192,26 +197,17 @@ TEST(QuickPresses, AClickOnVAlwaysStartsTheGame) {
     SCOPED_TRACE(row.what);
     auto watch = std::make_shared<ScreenWatch>();
     auto first = std::make_shared<std::uint32_t>(UINT32_MAX);
-    bool pressed = false;
+    Player p;
+    p.until([] { return recognise() == Screen::title; }, UINT32_MAX, 1);
+    p.steps = {[first, &row](Player& pl) {
+      *first = pl.now;
+      pl.wait(row.at_ms).move(kMenuX, kV).press(BUTTON_LEFT).release(BUTTON_LEFT);
+      pl.wait(3001).quit();
+    }};
     RunOptions opt;
     opt.seed_seconds = 1;
     run_player(
-        [&, watch, first](std::uint32_t t, InputSink& sink) -> std::uint32_t {
-          watch->look(t);
-          if (*first == UINT32_MAX && recognise() == Screen::title) *first = t;
-          if (*first == UINT32_MAX) return t + 1;
-          if (!pressed && t >= *first + row.at_ms) {
-            sink.pointer_moved(kMenuX, kV);
-            sink.button_changed(BUTTON_LEFT, true);
-            sink.button_changed(BUTTON_LEFT, false);
-            pressed = true;
-          }
-          if (pressed && t > *first + row.at_ms + 3000) {
-            sink.quit_requested();
-            return UINT32_MAX;
-          }
-          return t + 1;
-        },
+        watched(p, [watch](std::uint32_t t) { watch->look(t); }),
         [] {
           fresh_views();
           fo_main();

@@ -14,7 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "tasks/task_view.h"
-#include "tests/release/player.h"
+#include "tests/release/screen_watch.h"
 #include "tests/support/headless_run.h"
 #include "tests/tasks/task_player.h"
 
@@ -63,7 +63,7 @@ void play_on(Screen s, Player& p) {
     case Screen::dice:
     case Screen::task_box:
     case Screen::text_end:
-    case Screen::result: return p.click_here(BUTTON_LEFT, 150);
+    case Screen::result: p.click_here(BUTTON_LEFT, 150); return;
     case Screen::picture: return solve_picture_step(p, nullptr);
     case Screen::text: return solve_text_step(p);
     case Screen::county: return solve_county_step(p);

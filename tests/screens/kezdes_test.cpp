@@ -12,6 +12,7 @@
 #include "screens/kezdes.h"
 #include "tests/support/golden.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/player.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST(Kezdet, MenuIsDrawnAsLaidOut) {
 TEST(Kezdet, LetterColourChangesAtMostThreeTimesASecond) {
   std::vector<std::pair<std::uint32_t, int>> changes;
   int last = -1;
-  auto player = [&](std::uint32_t now, InputSink& sink) -> std::uint32_t {
+  auto look = [&](std::uint32_t now) {
     const Framebuffer& f = platform_framebuffer();
     int colour = -1;
     for (int y = 70; y <= 220 && colour < 0; ++y)
@@ -123,14 +124,11 @@ TEST(Kezdet, LetterColourChangesAtMostThreeTimesASecond) {
       changes.emplace_back(now, colour);
       last = colour;
     }
-    if (now >= 4000) {
-      sink.pointer_moved(120, 440);
-      sink.button_changed(BUTTON_LEFT, true);
-    }
-    return now + 1;
   };
+  Player p;
+  p.wait(4000).move(120, 440).press(BUTTON_LEFT);
   RunResult r = run_player(
-      player, [] { kezdet(); }, with_sun());
+      watched(p, look), [] { kezdet(); }, with_sun());
   ASSERT_TRUE(r.returned);
   ASSERT_GT(changes.size(), 5u);  // it does change
   for (std::size_t i = 3; i < changes.size(); ++i)
@@ -142,20 +140,17 @@ TEST(Kezdet, SweepTakesSecondsNotAnInstant) {
   // The word has fully entered (the last letter drawn at k > 0) only after
   // 10 x 30 / 2 = 150 frames of the leftward sweep.
   std::uint32_t entered = 0;
-  auto player = [&](std::uint32_t now, InputSink& sink) -> std::uint32_t {
+  auto look = [&](std::uint32_t now) {
     const Framebuffer& f = platform_framebuffer();
     bool right_edge_lit = false;
     for (int y = 70; y <= 220; ++y)
       for (int x = 600; x < 640; ++x) right_edge_lit |= f.px[y][x] != 0;
     if (!entered && now > 100 && !right_edge_lit) entered = now;
-    if (now >= 8000) {
-      sink.pointer_moved(120, 440);
-      sink.button_changed(BUTTON_LEFT, true);
-    }
-    return now + 1;
   };
+  Player p;
+  p.wait(8000).move(120, 440).press(BUTTON_LEFT);
   RunResult r = run_player(
-      player, [] { kezdet(); }, with_sun());
+      watched(p, look), [] { kezdet(); }, with_sun());
   ASSERT_TRUE(r.returned);
   EXPECT_GT(entered, 2000u);
   EXPECT_LT(entered, 8000u);

@@ -17,6 +17,7 @@
 #include "screens/eredmeny.h"
 #include "screens/info.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/player.h"
 #include "tools/common/bmp4.h"
 
 namespace {
@@ -189,7 +190,7 @@ TEST(Eredmeny, VerdictFlickersSlowlyAndTheClickIsSeenAtOnce) {
   std::vector<std::uint32_t> changes;
   std::vector<int> seen;
   const std::uint32_t press_at = 9000;
-  auto player = [&](std::uint32_t now, InputSink& sink) -> std::uint32_t {
+  auto look = [&](std::uint32_t now) {
     const Framebuffer& f = platform_framebuffer();
     int colour = -1;
     for (int y = 360; y < 400 && colour < 0; ++y)
@@ -202,11 +203,11 @@ TEST(Eredmeny, VerdictFlickersSlowlyAndTheClickIsSeenAtOnce) {
       if (!seen.empty()) changes.push_back(now);  // the first sample is no change
       seen.push_back(colour);
     }
-    if (now >= press_at) sink.button_changed(BUTTON_LEFT, true);
-    return now + 1;
   };
+  Player p;
+  p.wait(press_at).press(BUTTON_LEFT);
   RunResult r = run_player(
-      player, [] { eredmeny(3, 2); }, fixture());
+      watched(p, look), [] { eredmeny(3, 2); }, fixture());
   ASSERT_TRUE(r.returned);
   EXPECT_LE(r.end_ms, press_at + 20);
   ASSERT_GT(changes.size(), 4u);

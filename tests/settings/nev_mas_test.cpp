@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -222,42 +220,6 @@ TEST(NameEditor, LettersAreWrittenFromOneHundredOnward) {
   EXPECT_LT(two.x1, 100 + wa + ww + 2);
 }
 
-// A test's own player: runs its steps in turn, each when the one before
-// has had its time and, where given, when the screen is ready for it.
-struct Step {
-  std::function<bool()> ready;  // null: at once
-  std::function<void(InputSink&)> act;
-  std::uint32_t wait_after = 0;
-};
-
-FunctionInput::Fn player(std::vector<Step> steps) {
-  auto s = std::make_shared<std::vector<Step>>(std::move(steps));
-  auto next = std::make_shared<std::size_t>(0);
-  auto at = std::make_shared<std::uint32_t>(0);
-  return [s, next, at](std::uint32_t now, InputSink& sink) -> std::uint32_t {
-    while (*next < s->size() && now >= *at) {
-      Step& st = (*s)[*next];
-      if (st.ready && !st.ready()) return now + 10;
-      st.act(sink);
-      *at = now + st.wait_after;
-      ++*next;
-    }
-    return *next < s->size() ? *at : UINT32_MAX;
-  };
-}
-
-Step klick_step(int x, int y) {
-  return {nullptr,
-          [x, y](InputSink& k) {
-            k.pointer_moved(x, y);
-            k.button_changed(1, true);
-          },
-          30};
-}
-Step release_step(std::uint32_t wait) {
-  return {nullptr, [](InputSink& k) { k.button_changed(1, false); }, wait};
-}
-
 bool keyboard_confined() { return platform_mouse_state().min_y == 80; }
 
 // Delete on an empty name blanks the cell at the writing position, exactly
@@ -268,26 +230,19 @@ TEST(NameEditor, DeleteOnAnEmptyNameBlanksOnlyItsCell) {
   std::string name = "?";
   const std::vector<std::pair<int, int>> inside = {{100, 145}, {120, 175}, {110, 160}, {100, 175}};
   const std::vector<std::pair<int, int>> outside = {{99, 160}, {121, 160}, {110, 144}, {110, 176}};
-  std::vector<Step> steps = {
-      klick_step(320, 100),
-      release_step(300),
-      {keyboard_confined,
-       [&](InputSink&) {
-         Framebuffer& fb = platform_framebuffer();
-         for (auto [x, y] : inside) fb.px[y][x] = WHITE;
-         for (auto [x, y] : outside) fb.px[y][x] = WHITE;
-       },
-       0},
-      klick_step(key_x(KEY_DELETE) + 15, 125),
-      release_step(300),
-      {nullptr, [&](InputSink&) { after = platform_framebuffer(); }, 0},
-      klick_step(key_x(KEY_OK) + 15, 125),
-      release_step(300),
-      klick_step(320, 455),
-      release_step(300),
-  };
-  RunResult r = run_player(
-      player(std::move(steps)), [&] { name = valtoztat(odd_hero()).nev; }, fixture_options());
+  Player p;
+  p.click(320, 100, BUTTON_LEFT, 300);
+  p.until(keyboard_confined, 60000, 10).call([&] {
+    Framebuffer& fb = platform_framebuffer();
+    for (auto [x, y] : inside) fb.px[y][x] = WHITE;
+    for (auto [x, y] : outside) fb.px[y][x] = WHITE;
+  });
+  p.click(key_x(KEY_DELETE) + 15, 125, BUTTON_LEFT, 300);
+  p.call([&] { after = platform_framebuffer(); });
+  p.click(key_x(KEY_OK) + 15, 125, BUTTON_LEFT, 300);
+  p.click(320, 455, BUTTON_LEFT, 300);
+  RunResult r = run_player([&p](std::uint32_t t, InputSink& in) { return p(t, in); },
+                           [&] { name = valtoztat(odd_hero()).nev; }, fixture_options());
   ASSERT_TRUE(r.returned);
   EXPECT_EQ(name, "Pötyi"_cp);
   for (auto [x, y] : inside) EXPECT_EQ(after.px[y][x], BLACK) << x << "," << y;

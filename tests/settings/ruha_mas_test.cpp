@@ -87,8 +87,8 @@ TEST_F(ColourEditor, ClicksAroundTheCycleBringTheColoursBack) {
     reset_colours();
     Player p;
     p.script(open_clothes());
-    for (int k = 0; k < c.clicks; ++k) p.colour_click(c.ezt);
-    p.shot("figure").colour_ok().script(settings_ok());
+    for (int k = 0; k < c.clicks; ++k) colour_click(p, c.ezt);
+    colour_ok(p.shot("figure")).script(settings_ok());
     Visit r = run_settings(p, odd_hero());
     ASSERT_TRUE(r.result.returned);
     const std::int16_t got[3] = {r.man.haj, r.man.polo, r.man.naci};
@@ -107,8 +107,11 @@ TEST_F(ColourEditor, ClicksAroundTheCycleBringTheColoursBack) {
 TEST_F(ColourEditor, OnlyTheLeftButtonRecolours) {
   Player p;
   p.script(open_clothes());
-  for (int ezt = 0; ezt < 3; ++ezt) p.colour_hold(ezt, 2, 350).colour_hold(ezt, 3, 350);
-  p.shot("figure").colour_ok(2).script(settings_ok());
+  for (int ezt = 0; ezt < 3; ++ezt) {
+    colour_hold(p, ezt, 2, 350);
+    colour_hold(p, ezt, 3, 350);
+  }
+  colour_ok(p.shot("figure"), 2).script(settings_ok());
   Visit r = run_settings(p, odd_hero());
   ASSERT_TRUE(r.result.returned);
   EXPECT_EQ(r.man.haj, 14);
@@ -144,9 +147,8 @@ TEST_F(ColourEditor, AHeldButtonKeepsStepping) {
      return changes->size() >= 6;
    })
       .release(1)
-      .wait(150)
-      .colour_ok()
-      .script(settings_ok());
+      .wait(150);
+  colour_ok(p).script(settings_ok());
   Visit r = run_settings(p, odd_hero());
   ASSERT_TRUE(r.result.returned);
   ASSERT_EQ(changes->size(), 6u);
@@ -196,7 +198,7 @@ TEST_F(ColourEditor, CursorStaysOffTheFigure) {
   p.script(open_clothes()).move(70, 285).press(1).wait(350).release(1).wait(150);
   // (70, 420) lands at (200, 360), on the trousers button's lower edge.
   p.move(70, 420).press(1).until([] { return naci != 7; }).release(1).wait(150);
-  p.colour_ok().script(settings_ok());
+  colour_ok(p).script(settings_ok());
   Visit r = run_settings(p, odd_hero());
   ASSERT_TRUE(r.result.returned);
   EXPECT_EQ(r.man.haj, 14);

@@ -21,10 +21,11 @@ const ScreenEntry* settings_entry() {
   return nullptr;
 }
 
-std::string printed(const Player& p, int& status) {
+std::string printed(Player& p, int& status) {
   testing::internal::CaptureStdout();
-  RunResult r = run_player(
-      p.fn(), [&] { status = settings_entry()->run(""); }, fixture_options());
+  p.end();
+  RunResult r = run_player([&p](std::uint32_t t, InputSink& in) { return p(t, in); },
+                           [&] { status = settings_entry()->run(""); }, fixture_options());
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(r.returned);
   return out;
@@ -36,7 +37,8 @@ TEST(SettingsEntry, PrintsTheRecordItReturns) {
   Player p;
   p.script(open_name() + key(KEY_A) + key(KEY_UNDERSCORE) + key(KEY_B) + key(KEY_OK) +
            open_clothes());
-  p.colour_click(0).colour_click(1).colour_click(2).colour_ok();
+  for (int ezt : {0, 1, 2}) colour_click(p, ezt);
+  colour_ok(p);
   p.script(open_dice() + dice(1) + dice_ok() + settings_ok());
   int status = -1;
   EXPECT_EQ(printed(p, status), "nev=A_B haj=15 polo=1 naci=8 koci=1\n");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -144,139 +145,47 @@ ember odd_hero() {
   return e;
 }
 
-Player::Player() : s_(std::make_shared<State>()) {}
-
-Player& Player::script(const std::string& text) {
-  std::vector<ScriptCommand> cmds;
-  ScriptError error;
-  if (!parse_script(text, cmds, error)) {
-    ADD_FAILURE() << "script line " << error.line << ": " << error.message;
-    return *this;
-  }
-  for (const ScriptCommand& c : cmds) {
-    switch (c.kind) {
-      case ScriptCommand::Wait: wait(std::uint32_t(c.a)); break;
-      case ScriptCommand::Move: move(c.a, c.b); break;
-      case ScriptCommand::Press:
-        s_->steps.push_back(
-            {Step::Input, {}, [b = c.a](InputSink& k) { k.button_changed(b, true); }});
-        break;
-      case ScriptCommand::Release:
-        s_->steps.push_back(
-            {Step::Input, {}, [b = c.a](InputSink& k) { k.button_changed(b, false); }});
-        break;
-      case ScriptCommand::Shot: shot(c.name); break;
-      default: ADD_FAILURE() << "the player takes no keys or quit"; break;
-    }
-  }
-  return *this;
-}
-
-Player& Player::move(int x, int y) {
-  s_->steps.push_back({Step::Input, {}, [x, y](InputSink& k) { k.pointer_moved(x, y); }});
-  return *this;
-}
-
-Player& Player::press(int button) {
-  s_->steps.push_back({Step::Input, {}, [button](InputSink& k) {
-                         if (button & 1) k.button_changed(BUTTON_LEFT, true);
-                         if (button & 2) k.button_changed(BUTTON_RIGHT, true);
-                       }});
-  return *this;
-}
-
-Player& Player::release(int button) {
-  s_->steps.push_back({Step::Input, {}, [button](InputSink& k) {
-                         if (button & 2) k.button_changed(BUTTON_RIGHT, false);
-                         if (button & 1) k.button_changed(BUTTON_LEFT, false);
-                       }});
-  return *this;
-}
-
-Player& Player::wait(std::uint32_t ms) {
-  s_->steps.push_back({Step::Wait, {}, {}, ms});
-  return *this;
-}
-
-Player& Player::until(std::function<bool()> ready, std::uint32_t timeout_ms) {
-  s_->steps.push_back({Step::Until, {}, {}, timeout_ms, std::move(ready)});
-  return *this;
-}
-
-Player& Player::act(std::function<void()> fn) {
-  s_->steps.push_back({Step::Do, std::move(fn)});
-  return *this;
-}
-
-Player& Player::shot(const std::string& name) {
-  // Not a shared pointer: the steps live in the state.
-  State* st = s_.get();
-  return act([st, name] { st->shots[name] = platform_framebuffer(); });
-}
-
 namespace {
 std::int16_t colour_of(int ezt) { return ezt == 0 ? haj : ezt == 1 ? polo : naci; }
 }  // namespace
 
-Player& Player::colour_click(int ezt) {
+Player& colour_click(Player& p, int ezt) {
   auto before = std::make_shared<int>(0);
-  act([before, ezt] { *before = colour_of(ezt); });
-  move(230, 250 + 40 * ezt + 15).press(1);
-  until([before, ezt] { return colour_of(ezt) != *before; });
-  return release(1).wait(150);
+  p.call([before, ezt] { *before = colour_of(ezt); });
+  p.move(230, 250 + 40 * ezt + 15).press(1);
+  p.until([before, ezt] { return colour_of(ezt) != *before; });
+  return p.release(1).wait(150);
 }
 
-Player& Player::colour_hold(int ezt, int button, std::uint32_t hold_ms) {
-  return move(230, 250 + 40 * ezt + 15).press(button).wait(hold_ms).release(button).wait(150);
+Player& colour_hold(Player& p, int ezt, int button, std::uint32_t hold_ms) {
+  return p.move(230, 250 + 40 * ezt + 15).press(button).wait(hold_ms).release(button).wait(150);
 }
 
-Player& Player::colour_ok(int button) {
-  move(325, 310).press(button);
+Player& colour_ok(Player& p, int button) {
+  p.move(325, 310).press(button);
   // Back on the settings screen the cursor is free again.
-  until([] { return platform_mouse_state().max_y != 360; });
-  return release(button).wait(100);
+  p.until([] { return platform_mouse_state().max_y != 360; });
+  return p.release(button).wait(100);
 }
 
-FunctionInput::Fn Player::fn() const {
-  auto st = s_;
-  return [st](std::uint32_t now, InputSink& sink) -> std::uint32_t {
-    while (st->next < st->steps.size()) {
-      if (now < st->ready_at) return st->ready_at;
-      Step& step = st->steps[st->next];
-      switch (step.kind) {
-        case Step::Do: step.act(); break;
-        case Step::Input: step.input(sink); break;
-        case Step::Wait: st->ready_at = now + step.ms; break;
-        case Step::Until:
-          if (st->until_since == UINT32_MAX) st->until_since = now;
-          if (!step.ready() && now - st->until_since < step.ms) return now + 5;
-          st->until_since = UINT32_MAX;
-          break;
-      }
-      ++st->next;
-    }
-    sink.script_ended();
-    return UINT32_MAX;
-  };
-}
-
-const Framebuffer& Player::shot_named(const std::string& name) const {
-  auto it = s_->shots.find(name);
-  if (it != s_->shots.end()) return it->second;
-  ADD_FAILURE() << "no shot " << name;
-  static const Framebuffer none{};
-  return none;
-}
-
-Visit run_settings(const Player& player, ember man, const RunOptions& options) {
+Visit run_settings(Player& player, ember man, const RunOptions& options) {
   Visit r;
   r.man = man;
-  r.result = run_player(
-      player.fn(), [&] { r.man = valtoztat(man); }, options);
+  player.end();
+  r.result = run_player([&player](std::uint32_t t, InputSink& s) { return player(t, s); },
+                        [&] { r.man = valtoztat(man); }, options);
   return r;
 }
 
-Visit run_settings(const Player& player, ember man) {
+Visit run_settings(Player& player, ember man) {
+  return run_settings(player, man, fixture_options());
+}
+
+Visit run_settings(Player&& player, ember man, const RunOptions& options) {
+  return run_settings(player, man, options);
+}
+
+Visit run_settings(Player&& player, ember man) {
   return run_settings(player, man, fixture_options());
 }
 

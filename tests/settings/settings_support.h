@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared pieces of the settings tests: a data folder of our own pictures,
-// script builders for the screen's buttons, and pixel counting.
+// script builders for the screen's buttons, the colour editor's held
+// clicks, and pixel counting.
 #include <cstdint>
-#include <functional>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "common/ember.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/player.h"
 
 namespace settings_test {
 
@@ -60,51 +58,13 @@ std::string dice_ok();
 // A hero record unlike the defaults in every field.
 ember odd_hero();
 
-// A player for what a timed script cannot do: steps that wait for the
-// screen to get somewhere (a colour to change, an editor to close) and
-// steps that act on the screen. Script text can be mixed in.
-class Player {
- public:
-  Player();
-  Player& script(const std::string& text);  // lines of the script format
-  Player& move(int x, int y);
-  Player& press(int button);  // 1 left, 2 right, 3 both
-  Player& release(int button);
-  Player& wait(std::uint32_t ms);
-  // Waits until `ready` holds, at most `timeout_ms` (then goes on, and the
-  // test's own checks fail).
-  Player& until(std::function<bool()> ready, std::uint32_t timeout_ms = 5000);
-  Player& act(std::function<void()> fn);
-  Player& shot(const std::string& name);
-
-  // The colour editor reads the mouse only every 100 ms and more: a click
-  // there is held until the part's colour has changed, or for `hold_ms`
-  // when nothing is to change.
-  Player& colour_click(int ezt);
-  Player& colour_hold(int ezt, int button, std::uint32_t hold_ms);
-  // Its OK, held until the editor has closed.
-  Player& colour_ok(int button = 1);
-
-  FunctionInput::Fn fn() const;
-  const Framebuffer& shot_named(const std::string& name) const;
-
- private:
-  struct Step {
-    enum Kind { Do, Input, Wait, Until } kind;
-    std::function<void()> act;
-    std::function<void(InputSink&)> input;
-    std::uint32_t ms = 0;
-    std::function<bool()> ready;
-  };
-  struct State {
-    std::vector<Step> steps;
-    std::size_t next = 0;
-    std::uint32_t ready_at = 0;
-    std::uint32_t until_since = UINT32_MAX;
-    std::map<std::string, Framebuffer> shots;
-  };
-  std::shared_ptr<State> s_;
-};
+// The colour editor reads the mouse only every 100 ms and more: a click
+// there is held until the part's colour has changed, or for `hold_ms`
+// when nothing is to change.
+Player& colour_click(Player& p, int ezt);
+Player& colour_hold(Player& p, int ezt, int button, std::uint32_t hold_ms);
+// Its OK, held until the editor has closed.
+Player& colour_ok(Player& p, int button = 1);
 
 struct Visit {
   RunResult result;
@@ -113,8 +73,11 @@ struct Visit {
 // Runs the settings screen on `man` with the script, on the fixture data.
 Visit run_settings(const std::string& script, ember man, const RunOptions& options);
 Visit run_settings(const std::string& script, ember man);
-Visit run_settings(const Player& player, ember man, const RunOptions& options);
-Visit run_settings(const Player& player, ember man);
+// The player's script ends where its input does.
+Visit run_settings(Player& player, ember man, const RunOptions& options);
+Visit run_settings(Player& player, ember man);
+Visit run_settings(Player&& player, ember man, const RunOptions& options);
+Visit run_settings(Player&& player, ember man);
 
 const Framebuffer& shot(const RunResult& r, const std::string& name);
 

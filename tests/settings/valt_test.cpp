@@ -209,7 +209,8 @@ Player name_colours_dice() {
   Player p;
   p.script(open_name() + key(KEY_A) + key(KEY_UNDERSCORE) + key(KEY_B) + key(KEY_OK) +
            open_clothes());
-  p.colour_click(0).colour_click(1).colour_click(2).colour_ok();
+  for (int ezt : {0, 1, 2}) colour_click(p, ezt);
+  colour_ok(p);
   p.script(open_dice() + dice(1) + dice_ok() + settings_ok());
   return p;
 }
@@ -276,10 +277,10 @@ TEST_F(SettingsScreen, TheCursorWaitsInTheNameRectangle) {
   auto keyboard = std::make_shared<bool>(false);
   auto record = [at] { at->push_back({platform_mouse_x(), platform_mouse_y()}); };
   Player p;
-  p.until([] { return platform_mouse_state().shown; }).act(record);
+  p.until([] { return platform_mouse_state().shown; }).call(record);
   p.press(1).wait(30).release(1).wait(250);
-  p.act([keyboard] { *keyboard = platform_mouse_state().min_y == 80; });
-  p.script(key(KEY_OK)).act(record).script(settings_ok());
+  p.call([keyboard] { *keyboard = platform_mouse_state().min_y == 80; });
+  p.script(key(KEY_OK)).call(record).script(settings_ok());
   Visit r = run_settings(p, odd_hero());
   ASSERT_TRUE(r.result.returned);
   EXPECT_TRUE(*keyboard);
@@ -374,7 +375,9 @@ TEST_F(SettingsScreen, SettingsLastFromVisitToVisit) {
   e.nev = "Manó"_cp;
   Player p;
   p.script(open_name() + key(KEY_B) + key(KEY_I) + key(KEY_OK) + open_clothes());
-  p.colour_click(0).colour_click(0).colour_ok();
+  colour_click(p, 0);
+  colour_click(p, 0);
+  colour_ok(p);
   p.script(open_dice() + dice(2) + dice_ok() + settings_ok());
   Visit first = run_settings(p, e);
   ASSERT_TRUE(first.result.returned);

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A player for the headless tests: it acts only through the mouse and the
-// keys, step after step, each step looking at the screen (or at what a
-// screen shows, as a child looks at it) before it queues its input. What
-// it did can be written down as a script for --script.
+// The tests' player: it acts only through the mouse, the fingers and the
+// keys, one queued input after another, and between them it may look at
+// the screen (or at what a screen shows, as a child looks at it): steps
+// that decide what to queue next, waits until something holds, pictures
+// kept by name. What it did can be written down as a script for --script.
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,102 +24,99 @@ class Player {
   std::vector<Step> steps;
   Step then;
 
-  // Input, queued.
-  void move(int x, int y) { q_.push_back({A::Move, x, y, 0}); }
-  void press(int b) { q_.push_back({A::Press, b, 0, 0}); }
-  void release(int b) { q_.push_back({A::Release, b, 0, 0}); }
-  void key(int code) { q_.push_back({A::Key, code, 0, 0}); }
-  void wait(int ms) { q_.push_back({A::Wait, 0, 0, ms}); }
+  // Input, queued. Buttons are bits (BUTTON_LEFT | BUTTON_RIGHT presses
+  // both, the left first; they are released the other way round).
+  Player& move(int x, int y) { return push({A::Move, x, y}); }
+  Player& press(int buttons);
+  Player& release(int buttons);
+  Player& key(int code) { return push({A::Key, code}); }
+  Player& wait(std::uint32_t ms) { return push({A::Wait, 0, 0, ms}); }
   // What the moves and presses after it come from (SOURCE_MOUSE, ...).
-  void source(int s, int tolerance = kScriptFingerTolerance) {
-    q_.push_back({A::Source, s, tolerance, 0});
+  Player& source(int s, int tolerance = kScriptFingerTolerance) {
+    return push({A::Source, s, tolerance});
   }
-  // Runs `fn` when the input before it has been delivered.
-  void call(std::function<void()> fn) {
-    q_.push_back({A::Call, 0, 0, 0});
-    calls_.push_back(std::move(fn));
-  }
-  // Move, press, 30 ms, release, then time for the task to take it in.
-  void click(int x, int y, int b = BUTTON_LEFT, int settle = 150) {
+  // Lines of the script format (no seed).
+  Player& script(const std::string& text);
+  // Move, press, 30 ms, release, then time for the screen to take it in.
+  Player& click(int x, int y, int b = BUTTON_LEFT, int settle = 150) {
     move(x, y);
-    press(b);
-    wait(30);
-    release(b);
-    wait(settle);
+    return click_here(b, settle);
   }
   // A click where the pointer is.
-  void click_here(int b = BUTTON_LEFT, int settle = 150) {
-    press(b);
-    wait(30);
-    release(b);
-    wait(settle);
+  Player& click_here(int b = BUTTON_LEFT, int settle = 150) {
+    return press(b).wait(30).release(b).wait(std::uint32_t(settle));
   }
+
+  // Runs `fn` when the input before it has been delivered.
+  Player& call(std::function<void()> fn);
+  // Waits until `ready` holds, asking every `every_ms`, at most
+  // `timeout_ms` (then goes on, and the test's own checks fail).
+  Player& until(std::function<bool()> ready, std::uint32_t timeout_ms = 5000,
+                std::uint32_t every_ms = 5);
+  // Keeps a copy of the screen as it is then.
+  Player& shot(const std::string& name);
+  // The script ends here: a screen still waiting for input ends the run.
+  Player& end() { return push({A::End}); }
+  // The window is closed: the game ends as the program would.
+  Player& quit() { return push({A::Quit}); }
+
+  // A picture kept by `shot`; a failure and a black screen if none was.
+  const Framebuffer& shot_named(const std::string& name) const;
 
   std::uint32_t now = 0;
   std::size_t step = 0;
   // When set, what the player did, as a script for --script.
   std::string* transcript = nullptr;
-  // A step that finds the task not ready yet runs again at the next look.
+  // A step that finds the screen not ready yet runs again at the next look.
   void again() { --step; }
 
   // The FunctionInput callback.
-  std::uint32_t operator()(std::uint32_t t, InputSink& sink) {
-    now = t;
-    for (int guard = 0; guard < 1000; ++guard) {
-      if (t < ready_) return ready_;
-      if (q_.empty()) {
-        if (step < steps.size()) {
-          steps[step++](*this);
-        } else if (then) {
-          then(*this);
-        }
-        if (q_.empty()) return t + 10;  // nothing to do yet: look again soon
-        continue;
-      }
-      Act a = q_.front();
-      q_.pop_front();
-      if (transcript) note(t, a);
-      switch (a.kind) {
-        case A::Move: sink.pointer_moved(a.a, a.b); break;
-        case A::Press: sink.button_changed(a.a, true); break;
-        case A::Release: sink.button_changed(a.a, false); break;
-        case A::Key: sink.key_pressed(a.a); break;
-        case A::Source: sink.pointer_source(a.a, a.b); break;
-        case A::Wait: ready_ = t + std::uint32_t(a.ms); break;
-        case A::Call: {
-          auto fn = std::move(calls_.front());
-          calls_.pop_front();
-          fn();
-          break;
-        }
-      }
-    }
-    return t + 10;
-  }
+  std::uint32_t operator()(std::uint32_t t, InputSink& sink);
 
  private:
-  enum class A { Move, Press, Release, Key, Source, Wait, Call };
+  enum class A { Move, Press, Release, Key, Source, Wait, Call, Until, Shot, End, Quit };
   struct Act {
     A kind;
-    int a, b, ms;
+    int a = 0, b = 0;
+    std::uint32_t ms = 0;
+    std::uint32_t every = 0;
+    std::function<void()> fn;
+    std::function<bool()> ready;
+    std::string name;
   };
   std::deque<Act> q_;
-  std::deque<std::function<void()>> calls_;
+  std::map<std::string, Framebuffer> shots_;
   std::uint32_t ready_ = 0;
+  std::uint32_t until_since_ = UINT32_MAX;
   std::uint32_t noted_ = 0;
+  bool ended_ = false;
 
-  void note(std::uint32_t t, const Act& a) {
-    std::string line;
-    switch (a.kind) {
-      case A::Move: line = script_move(a.a, a.b); break;
-      case A::Press: line = script_button(a.a, true); break;
-      case A::Release: line = script_button(a.a, false); break;
-      case A::Key: line = script_key(a.a); break;
-      case A::Source: line = script_source(a.a, a.b); break;
-      default: return;
-    }
-    if (t > noted_) *transcript += "wait " + std::to_string(t - noted_) + "\n";
-    noted_ = t;
-    *transcript += line + "\n";
+  Player& push(Act a) {
+    q_.push_back(std::move(a));
+    return *this;
   }
+  void note(std::uint32_t t, const Act& a);
 };
+
+// The player as a headless input (FunctionInput's function): a player
+// given by name plays from where it is, so that its shots can be read after
+// the run; one moved in is kept by the function.
+using PlayerInput = std::function<std::uint32_t(std::uint32_t now, InputSink& sink)>;
+PlayerInput as_input(Player& p);
+PlayerInput as_input(Player&& p);
+// The same, with `look` called every millisecond of the game's clock before
+// the player acts: for tests that watch the screen as it changes.
+PlayerInput watched(Player& p, std::function<void(std::uint32_t now)> look);
+
+// A player for screens measured again and again: the pointer at (x, y),
+// the left button going down and up every 40 ms of the game's clock while
+// `pressing`, and `key`, while set, typed at every look (20 ms): a screen
+// empties the keys as it is drawn, and some look at them only at times.
+// The fields may change between rounds; `repeat_presses` makes it the
+// player's `then`.
+struct Presser {
+  int x = 0, y = 0;
+  bool pressing = true;
+  int key = 0;
+};
+Player::Step repeat_presses(Presser& presser);

@@ -113,17 +113,18 @@ Costs& run_task(int feladat, const std::string& dir, Player& pl, Costs& c) {
   RunOptions opt;
   opt.seed_seconds = 7;
   opt.data_dir = dir;
-  c.run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                     [&] {
-                       picture_task_view = PictureTaskView{};
-                       county_task_view = CountyTaskView{};
-                       ember man;
-                       man.feladat = std::int16_t(feladat);
-                       man.hol = 45;  // six pieces
-                       c.start = platform_now();
-                       c.r = go(man);
-                     },
-                     opt);
+  c.run = run_player(
+      as_input(pl),
+      [&] {
+        picture_task_view = PictureTaskView{};
+        county_task_view = CountyTaskView{};
+        ember man;
+        man.feladat = std::int16_t(feladat);
+        man.hol = 45;  // six pieces
+        c.start = platform_now();
+        c.r = go(man);
+      },
+      opt);
   c.peak = platform_block_bytes_peak();
   return c;
 }

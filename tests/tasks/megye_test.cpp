@@ -184,15 +184,16 @@ TEST(County, EachCountyFromItsFileToItsPlace) {
     ponty r{};
     RunOptions opt;
     opt.data_dir = dir;
-    RunResult run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                               [&] {
-                                 srand_game(seed * 7919);
-                                 want = 1 + random(19);
-                                 srand_game(seed * 7919);
-                                 county_task_view = CountyTaskView{};
-                                 r = megye();
-                               },
-                               opt);
+    RunResult run = run_player(
+        as_input(pl),
+        [&] {
+          srand_game(seed * 7919);
+          want = 1 + random(19);
+          srand_game(seed * 7919);
+          county_task_view = CountyTaskView{};
+          r = megye();
+        },
+        opt);
     ASSERT_TRUE(run.returned);
     SCOPED_TRACE(want);
     const int w = 40 + 2 * want, h = 20 + want;
@@ -261,13 +262,14 @@ TEST(County, NoMemoryGivesUpAfterAKey) {
   RunOptions opt;
   opt.data_dir = counties(100);
   ponty r{};
-  RunResult run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                             [&] {
-                               platform_fail_allocations(true);
-                               r = megye();
-                               platform_fail_allocations(false);
-                             },
-                             opt);
+  RunResult run = run_player(
+      as_input(pl),
+      [&] {
+        platform_fail_allocations(true);
+        r = megye();
+        platform_fail_allocations(false);
+      },
+      opt);
   ASSERT_TRUE(run.returned);
   EXPECT_EQ(r.p, -1);
   EXPECT_GE(run.end_ms, key_at);
@@ -282,13 +284,12 @@ TEST(Tick, DrawsAndWaits) {
     p.wait(200);
     p.click_here();
   }};
-  RunResult run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                             [&] {
-                               setfillstyle(SOLID_FILL, BLUE);
-                               bar(0, 0, 639, 479);
-                               start = platform_now();
-                               pipa(BLUE);
-                             });
+  RunResult run = run_player(as_input(pl), [&] {
+    setfillstyle(SOLID_FILL, BLUE);
+    bar(0, 0, 639, 479);
+    start = platform_now();
+    pipa(BLUE);
+  });
   ASSERT_TRUE(run.returned);
   EXPECT_GE(run.end_ms - start, 1500u);
   EXPECT_LT(run.end_ms - start, 1600u);

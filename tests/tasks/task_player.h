@@ -98,17 +98,18 @@ inline TaskRun play_task(Player& pl, int feladat, int hol, unsigned seed, const 
   opt.seed_seconds = seed;
   opt.data_dir = dir;
   opt.player_dir = player_dir;
-  o.run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                     [&] {
-                       picture_task_view = PictureTaskView{};
-                       county_task_view = CountyTaskView{};
-                       text_task_view = TextTaskView{};
-                       ember man;
-                       man.feladat = std::int16_t(feladat);
-                       man.hol = std::int16_t(hol);
-                       o.r = go(man);
-                       if (after) after();
-                     },
-                     opt);
+  o.run = run_player(
+      as_input(pl),
+      [&] {
+        picture_task_view = PictureTaskView{};
+        county_task_view = CountyTaskView{};
+        text_task_view = TextTaskView{};
+        ember man;
+        man.feladat = std::int16_t(feladat);
+        man.hol = std::int16_t(hol);
+        o.r = go(man);
+        if (after) after();
+      },
+      opt);
   return o;
 }

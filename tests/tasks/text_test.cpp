@@ -631,16 +631,17 @@ TEST(Text, ABadTextIsSaidOnceARunAndNeverCostsTheChild) {
     opt.seed_seconds = 3;
     opt.data_dir = dir;
     testing::internal::CaptureStderr();
-    RunResult run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                               [&] {
-                                 for (int k = 0; k < 8; ++k) {
-                                   text_task_view = TextTaskView{};
-                                   ember man;
-                                   man.feladat = 2;
-                                   results.push_back(go(man));
-                                 }
-                               },
-                               opt);
+    RunResult run = run_player(
+        as_input(pl),
+        [&] {
+          for (int k = 0; k < 8; ++k) {
+            text_task_view = TextTaskView{};
+            ember man;
+            man.feladat = 2;
+            results.push_back(go(man));
+          }
+        },
+        opt);
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(run.returned);
     ASSERT_EQ(results.size(), 8u);
@@ -760,24 +761,25 @@ TEST(Text, RandomDrawsInTheirOrder) {
     RunOptions opt;
     opt.seed_seconds = seed * 7919;
     opt.data_dir = dir;
-    RunResult run = run_player([&pl](std::uint32_t t, InputSink& s) { return pl(t, s); },
-                               [&] {
-                                 srand_game(4242);  // not the state the task draws from
-                                 text_task_view = TextTaskView{};
-                                 text();
-                                 srand_game(seed * 7919);
-                                 sz = panel[random(5)];
-                                 i = random(3);
-                                 const int also = (ty_of[i] - 5) * 12 - 40;
-                                 koc[0][0] = 115 + random(235);
-                                 koc[0][1] = 70 + random(also);
-                                 do {
-                                   koc[1][0] = 115 + random(235);
-                                   ++draws_x1;
-                                 } while (std::abs(koc[1][0] - koc[0][0]) <= 51);
-                                 koc[1][1] = 70 + random(also);
-                               },
-                               opt);
+    RunResult run = run_player(
+        as_input(pl),
+        [&] {
+          srand_game(4242);  // not the state the task draws from
+          text_task_view = TextTaskView{};
+          text();
+          srand_game(seed * 7919);
+          sz = panel[random(5)];
+          i = random(3);
+          const int also = (ty_of[i] - 5) * 12 - 40;
+          koc[0][0] = 115 + random(235);
+          koc[0][1] = 70 + random(also);
+          do {
+            koc[1][0] = 115 + random(235);
+            ++draws_x1;
+          } while (std::abs(koc[1][0] - koc[0][0]) <= 51);
+          koc[1][1] = 70 + random(also);
+        },
+        opt);
     ASSERT_TRUE(run.returned);
     EXPECT_EQ(shown_panel, sz);
     EXPECT_EQ(seen.valasztott, i);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Recognising the screen that shows and reading the result screen's
 // numbers from its pixels.
-#include "tests/release/player.h"
+#include "tests/release/screen_watch.h"
 #include "platform/testing.h"
 
 #include <cstring>
