@@ -9,7 +9,6 @@
 
 #include <malloc.h>
 
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -30,6 +29,7 @@
 #include "tasks/task_view.h"
 #include "tests/release/screen_watch.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/player.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZUBO_ASAN 1
@@ -79,16 +79,18 @@ int letter_key(int i) {
   return 0x1E61;
 }
 
-// One gesture: a few input events, each at its own time.
-struct Event {
-  enum Kind { move, press, release, key } kind;
-  std::uint32_t at;
-  int a = 0, b = 0;
-};
-
 class Monkey {
  public:
-  Monkey(std::uint32_t seed, std::uint32_t limit_ms) : rng_(seed), limit_ms_(limit_ms) {}
+  Monkey(std::uint32_t seed, std::uint32_t limit_ms) : rng_(seed), limit_ms_(limit_ms) {
+    // A gesture at a time, the next one planned when the last is played.
+    pl_.then = [this](Player& p) {
+      queued_to_ = p.now;
+      if (p.now >= limit_ms_)
+        home(p.now);
+      else
+        gesture(p.now);
+    };
+  }
 
   ScreenWatch watch{60};
   std::set<int> task_kinds;  // field colours of the tasks set
@@ -117,30 +119,15 @@ class Monkey {
       return UINT32_MAX;
     }
     look(now);
-    while (next_ < count_ && events_[next_].at <= now) {
-      const Event& e = events_[next_++];
-      switch (e.kind) {
-        case Event::move: sink.pointer_moved(e.a, e.b); break;
-        case Event::press: sink.button_changed(e.a, true); break;
-        case Event::release: sink.button_changed(e.a, false); break;
-        case Event::key: sink.key_pressed(e.a); break;
-      }
-    }
-    if (next_ >= count_) {
-      if (now >= limit_ms_)
-        home(now);
-      else
-        gesture(now);
-    }
-    return next_ < count_ ? events_[next_].at : now + 10;
+    return pl_(now, sink);
   }
 
  private:
   static constexpr std::uint32_t kHomeMs = 10 * 60 * 1000;
   std::mt19937 rng_;
   std::uint32_t limit_ms_;
-  std::array<Event, 16> events_{};
-  std::size_t count_ = 0, next_ = 0;
+  Player pl_;
+  std::uint32_t queued_to_ = 0;  // the game's time the queued input reaches
   long seen_gen_ = -1, homed_gen_ = -1;
   std::uint32_t last_esc_ = 0;
   std::uint32_t last_home_ = 0;  // the last press on the way home in the settings
@@ -174,18 +161,30 @@ class Monkey {
                 " bytes after " + std::to_string(games_ended) + " games";
   }
 
-  void add(Event::Kind k, std::uint32_t at, int a = 0, int b = 0) {
-    if (count_ < events_.size()) events_[count_++] = Event{k, at, a, b};
+  // The player, with what it has queued brought up to `t` of the game's
+  // clock: what is queued next happens then.
+  Player& at(std::uint32_t t) {
+    if (t > queued_to_) {
+      pl_.wait(t - queued_to_);
+      queued_to_ = t;
+    }
+    return pl_;
+  }
+
+  // A move at `t` to a point drawn in the rectangle.
+  void move_somewhere(std::uint32_t t, int x0, int x1, int y0, int y1) {
+    const int y = between(y0, y1), x = between(x0, x1);
+    at(t).move(x, y);
   }
 
   // A press of `buttons` at (x, y), held for `hold` ms.
   void press_at(std::uint32_t& t, int x, int y, int buttons, int hold) {
-    add(Event::move, t, x, y);
+    at(t).move(x, y);
     for (int b : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
-      if (buttons & b) add(Event::press, t, b);
+      if (buttons & b) at(t).press(b);
     t += std::uint32_t(hold);
     for (int b : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
-      if (buttons & b) add(Event::release, t, b);
+      if (buttons & b) at(t).release(b);
   }
 
   int any_buttons() {
@@ -302,7 +301,6 @@ class Monkey {
 
   // The next gesture, starting at `now`.
   void gesture(std::uint32_t now) {
-    count_ = next_ = 0;
     std::uint32_t t = now + std::uint32_t(between(10, 250));
     const Screen s = watch.settled();
     int x = 0, y = 0, b = BUTTON_LEFT;
@@ -317,34 +315,35 @@ class Monkey {
     } else if (r < 55) {
       press_at(t, between(-20, 659), between(-20, 499), any_buttons(), hold_time());
     } else if (r < 75) {
-      add(Event::move, t, between(-20, 659), between(-20, 499));
+      move_somewhere(t, -20, 659, -20, 499);
     } else if (r < 82) {
       // A drag: down at one place, through two more, up at the last.
       b = any_buttons();
-      add(Event::move, t, between(0, 639), between(0, 479));
+      move_somewhere(t, 0, 639, 0, 479);
       for (int k : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
-        if (b & k) add(Event::press, t, k);
-      for (int i = 0; i < 3; ++i)
-        add(Event::move, t += std::uint32_t(between(20, 300)), between(0, 639), between(0, 479));
+        if (b & k) at(t).press(k);
+      for (int i = 0; i < 3; ++i) {
+        const int py = between(0, 479), px = between(0, 639);
+        at(t += std::uint32_t(between(20, 300))).move(px, py);
+      }
       for (int k : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
-        if (b & k) add(Event::release, t, k);
+        if (b & k) at(t).release(k);
     } else if (r < 92) {
       int k = rnd(100);
       int code = k < 8 ? KEY_ESC : k < 20 ? KEY_ENTER : k < 30 ? KEY_SPACE : letter_key(rnd(26));
-      add(Event::key, t, code);
+      at(t).key(code);
       // Now and then a burst, as a child leaning on the keyboard.
       if (chance(10))
-        for (int i = 0; i < 5; ++i) add(Event::key, t += 30, letter_key(rnd(26)));
+        for (int i = 0; i < 5; ++i) at(t += 30).key(letter_key(rnd(26)));
     } else {
       t += std::uint32_t(between(500, 4000));  // looks at the screen a while
-      add(Event::move, t, between(0, 639), between(0, 479));
+      move_somewhere(t, 0, 639, 0, 479);
     }
   }
 
   // Past the time limit: out of every screen by its own way, up to the
   // title, and there "Elég volt".
   void home(std::uint32_t now) {
-    count_ = next_ = 0;
     std::uint32_t t = now + 100;
     const Screen s = watch.settled();
     const bool fresh = homed_gen_ != watch.generation();
@@ -365,7 +364,8 @@ class Monkey {
       case Screen::county:
         if (now - last_esc_ < 1500) break;
         last_esc_ = now;
-        return add(Event::key, t, KEY_ESC);
+        at(t).key(KEY_ESC);
+        return;
       case Screen::settings:
       case Screen::name_editor:
       case Screen::clothes_editor:
@@ -389,10 +389,10 @@ class Monkey {
       case Screen::unknown: break;
     }
     // Let go of anything still held and look again a little later.
-    add(Event::release, t, BUTTON_LEFT);
-    add(Event::release, t, BUTTON_RIGHT);
-    add(Event::release, t, BUTTON_MIDDLE);
-    add(Event::move, t + 400, 320, 240);
+    at(t).release(BUTTON_LEFT);
+    at(t).release(BUTTON_RIGHT);
+    at(t).release(BUTTON_MIDDLE);
+    at(t + 400).move(320, 240);
   }
 };
 
