@@ -60,6 +60,27 @@ bool takes_turns_drops_then_tick(const std::string& order) {
   return true;
 }
 
+// A figures task on field `hol`, its sounds kept in `log`; what it gave
+// and how many pieces it set, where asked.
+RunResult play_figures(Player& pl, Log& log, int hol, unsigned seed, ponty* res = nullptr,
+                       int* kepszam = nullptr) {
+  RunOptions opt;
+  opt.seed_seconds = seed;
+  return run_player(
+      as_input(pl),
+      [&] {
+        keep_log(log);
+        picture_task_view = PictureTaskView{};
+        ember man;
+        man.feladat = 0;
+        man.hol = std::int16_t(hol);
+        const ponty got = go(man);
+        if (res) *res = got;
+        if (kepszam) *kepszam = picture_task_view.kepszam;
+      },
+      opt);
+}
+
 TEST(SoundLog, AThrowRattlesStopsStepsFieldByFieldAndShowsTheBox) {
   for (int koci : {1, 3}) {
     Log log;
@@ -112,22 +133,9 @@ TEST(SoundLog, AFiguresTaskSolvedTakesTurnsDropsAndTicks) {
     PictureLog plog;
     Player pl;
     pl.then = [&](Player& p) { solve_picture_step(p, &plog); };
-    RunOptions opt;
-    opt.seed_seconds = 11;
     int kepszam = 0;
     ponty res{};
-    RunResult r = run_player(
-        as_input(pl),
-        [&] {
-          keep_log(log);
-          picture_task_view = PictureTaskView{};
-          ember man;
-          man.feladat = 0;
-          man.hol = std::int16_t(hol);
-          res = go(man);
-          kepszam = picture_task_view.kepszam;
-        },
-        opt);
+    RunResult r = play_figures(pl, log, hol, 11, &res, &kepszam);
     ASSERT_TRUE(r.returned);
     ASSERT_GT(res.p, 0);
     ASSERT_GT(kepszam, 0);
@@ -173,19 +181,7 @@ TEST(SoundLog, ADropOffTheHoleMissesAndOneBesideThePanelPutsBack) {
       stage = 2;
     }
   };
-  RunOptions opt;
-  opt.seed_seconds = 5;
-  RunResult r = run_player(
-      as_input(pl),
-      [&] {
-        keep_log(log);
-        picture_task_view = PictureTaskView{};
-        ember man;
-        man.feladat = 0;
-        man.hol = 0;
-        go(man);
-      },
-      opt);
+  RunResult r = play_figures(pl, log, 0, 5);
   ASSERT_TRUE(r.returned);
   EXPECT_EQ(names(log), (std::vector<std::string>{"take", "miss", "step"}));
 }
