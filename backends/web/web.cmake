@@ -44,32 +44,28 @@ target_link_options(zuborekal PRIVATE
   ${preload})
 set_property(TARGET zuborekal APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/backends/web/page.js" ${web_data})
 
+# One file copied into the site as `name`, among the page's outputs.
+function(zubo_site_file from name)
+  add_custom_command(OUTPUT "${site}/${name}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${from}" "${site}/${name}"
+    DEPENDS "${from}")
+  set(page_outputs ${page_outputs} "${site}/${name}" PARENT_SCOPE)
+endfunction()
+
 # The page and what makes it an app that starts without the network.
 set(page_files index.html sw.js manifest.webmanifest licences.html)
 set(page_outputs)
 foreach(f ${page_files})
-  add_custom_command(OUTPUT "${site}/${f}"
-    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/backends/web/${f}" "${site}/${f}"
-    DEPENDS "${CMAKE_SOURCE_DIR}/backends/web/${f}")
-  list(APPEND page_outputs "${site}/${f}")
+  zubo_site_file("${CMAKE_SOURCE_DIR}/backends/web/${f}" "${f}")
 endforeach()
-add_custom_command(OUTPUT "${site}/icon.png"
-  COMMAND ${CMAKE_COMMAND} -E copy "${ZUBO_DATA_DIR}/icons/zuborekal-256.png" "${site}/icon.png"
-  DEPENDS "${ZUBO_DATA_DIR}/icons/zuborekal-256.png")
-list(APPEND page_outputs "${site}/icon.png")
+zubo_site_file("${ZUBO_DATA_DIR}/icons/zuborekal-256.png" icon.png)
 # Where the pictures and fonts come from, and the licences that must go
 # with them, beside the game as in the installed one.
 file(GLOB web_licences CONFIGURE_DEPENDS RELATIVE "${ZUBO_DATA_DIR}"
   "${ZUBO_DATA_DIR}/src/*/LICENSE*" "${ZUBO_DATA_DIR}/src/*/*.copyright*")
 foreach(f SOURCES.md ${web_licences})
-  add_custom_command(OUTPUT "${site}/${f}"
-    COMMAND ${CMAKE_COMMAND} -E copy "${ZUBO_DATA_DIR}/${f}" "${site}/${f}"
-    DEPENDS "${ZUBO_DATA_DIR}/${f}")
-  list(APPEND page_outputs "${site}/${f}")
+  zubo_site_file("${ZUBO_DATA_DIR}/${f}" "${f}")
 endforeach()
 # The game's own licence, readable in the browser.
-add_custom_command(OUTPUT "${site}/COPYING.txt"
-  COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/COPYING" "${site}/COPYING.txt"
-  DEPENDS "${CMAKE_SOURCE_DIR}/COPYING")
-list(APPEND page_outputs "${site}/COPYING.txt")
+zubo_site_file("${CMAKE_SOURCE_DIR}/COPYING" COPYING.txt)
 add_custom_target(zuborekal_page ALL DEPENDS ${page_outputs})

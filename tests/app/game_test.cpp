@@ -32,15 +32,6 @@ const std::string& game_dir() {
   return dir;
 }
 
-// Which task is on the screen, if any.
-enum class Task { none, picture, text, county };
-Task running() {
-  if (picture_task_view.active) return Task::picture;
-  if (text_task_view.active) return Task::text;
-  if (county_task_view.active) return Task::county;
-  return Task::none;
-}
-
 // On the board and the dice: a click now and then stops the dice and
 // closes the task box.
 void go_on(Player& p) { p.click_here(BUTTON_LEFT, 250); }
@@ -58,9 +49,7 @@ Game play_game(unsigned seed, Player& pl) {
   g.run = run_player(
       as_input(pl),
       [&] {
-        picture_task_view = PictureTaskView{};
-        text_task_view = TextTaskView{};
-        county_task_view = CountyTaskView{};
+        fresh_task_views();
         g.r = jatek(default_hero());
       },
       opt);
@@ -191,9 +180,7 @@ TEST_P(TaskScreens, PrintsTheScore) {
   RunResult run = run_player(
       as_input(pl),
       [&] {
-        picture_task_view = PictureTaskView{};
-        text_task_view = TextTaskView{};
-        county_task_view = CountyTaskView{};
+        fresh_task_views();
         status = e->run(args);
       },
       opt);

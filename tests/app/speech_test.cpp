@@ -51,14 +51,6 @@ const std::string& game_dir() {
   return dir;
 }
 
-enum class Task { none, picture, text, county };
-Task running() {
-  if (picture_task_view.active) return Task::picture;
-  if (text_task_view.active) return Task::text;
-  if (county_task_view.active) return Task::county;
-  return Task::none;
-}
-
 struct Played {
   std::vector<Said> said;
   std::vector<Task> tasks;  // in the order played
@@ -88,9 +80,7 @@ Played play_game(unsigned seed) {
       as_input(pl),
       [&] {
         platform_set_voice(std::make_unique<Ear>(out.said));
-        picture_task_view = PictureTaskView{};
-        text_task_view = TextTaskView{};
-        county_task_view = CountyTaskView{};
+        fresh_task_views();
         jatek(default_hero());
       },
       opt);

@@ -506,6 +506,13 @@ class SdlDummy : public ::testing::Test {
     m.motion.y = y;
     SDL_PushEvent(&m);
   }
+  static void push_window_event(SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window());
+    e.window.event = what;
+    SDL_PushEvent(&e);
+  }
   static void push_key(SDL_Scancode scan, SDL_Keycode sym, Uint16 mod) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -609,11 +616,7 @@ TEST_F(SdlDummy, QuitIsReportedOnce) {
   auto b = open(false, 1);
   ASSERT_TRUE(b);
   Recorder r;
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.windowID = SDL_GetWindowID(window());
-  e.window.event = SDL_WINDOWEVENT_CLOSE;
-  SDL_PushEvent(&e);
+  push_window_event(SDL_WINDOWEVENT_CLOSE);
   SDL_Event q{};
   q.type = SDL_QUIT;
   SDL_PushEvent(&q);
@@ -629,11 +632,7 @@ TEST_F(SdlDummy, LosingFocusLetsGoOfAHeldButton) {
   pump_all(*b, r);
   r.log.clear();
   push_button(SDL_BUTTON_LEFT, true, 30, 40);
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.windowID = SDL_GetWindowID(window());
-  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  SDL_PushEvent(&e);
+  push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
   push_button(SDL_BUTTON_LEFT, false, 50, 60);  // a late release changes nothing more
   pump_all(*b, r);
   EXPECT_EQ(r.log, (std::vector<std::string>{"move 30 40", "down 1", "up 1", "move 50 60"}));

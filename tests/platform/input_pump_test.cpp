@@ -11,25 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/words.h"
+
 namespace {
-
-// Writes what reaches it as words: "m10,20" a move, "L+" "L-" "R+" "R-".
-class Words : public InputSink {
- public:
-  std::string text;
-  void pointer_moved(int x, int y) override {
-    add("m" + std::to_string(x) + "," + std::to_string(y));
-  }
-  void button_changed(int b, bool down) override {
-    add(std::string(b == BUTTON_LEFT ? "L" : b == BUTTON_RIGHT ? "R" : "M") + (down ? "+" : "-"));
-  }
-  void key_pressed(int) override { add("key"); }
-  void quit_requested() override { add("quit"); }
-  void script_ended() override { add("end"); }
-
- private:
-  void add(const std::string& w) { text += (text.empty() ? "" : " ") + w; }
-};
 
 // A host with a queue of events and a clock that moves only by waiting.
 class FakeHost : public InputPump::Host {

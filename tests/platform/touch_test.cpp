@@ -8,30 +8,9 @@
 #include <sstream>
 #include <string>
 
-namespace {
+#include "tests/support/words.h"
 
-// Writes what reaches it as words: "m10,20" a move, "L+" "L-" "R+" "R-",
-// and the source before them when it changes: "finger16" (a tap or a long
-// press, with its tolerance), "drag16", "mouse".
-class Words : public InputSink {
- public:
-  std::string text;
-  void pointer_moved(int x, int y) override {
-    add("m" + std::to_string(x) + "," + std::to_string(y));
-  }
-  void button_changed(int b, bool down) override {
-    add(std::string(b == BUTTON_LEFT ? "L" : b == BUTTON_RIGHT ? "R" : "M") + (down ? "+" : "-"));
-  }
-  void key_pressed(int) override { add("key"); }
-  void quit_requested() override { add("quit"); }
-  void script_ended() override { add("end"); }
-  void pointer_source(int source, int tolerance) override {
-    add(source == SOURCE_MOUSE    ? std::string("mouse")
-        : source == SOURCE_FINGER ? "finger" + std::to_string(tolerance)
-                                  : "drag" + std::to_string(tolerance));
-  }
-  void add(const std::string& w) { text += (text.empty() ? "" : " ") + w; }
-};
+namespace {
 
 // Feeds "d ID X Y T" (down), "m ID X Y T" (move), "u ID X Y T" (up),
 // "t T" (tick), "c T" (cancel), "M" (a mouse move), "P" (a mouse press),
@@ -39,7 +18,7 @@ class Words : public InputSink {
 std::string play(const char* fingers, double px_per_game = 1, double px_per_mm = kCssPxPerMm) {
   TouchReader r;
   r.set_scale(px_per_game, px_per_mm);
-  Words w;
+  Words w(true);
   std::stringstream all(fingers);
   std::string step;
   while (std::getline(all, step, ';')) {
@@ -188,7 +167,7 @@ TEST(TouchGestures, FingerToleranceInGamePixels) {
 
 TEST(TouchGestures, DeliveryStopsAfterEachButtonChange) {
   TouchReader r;
-  Words w;
+  Words w(true);
   r.down(1, 10, 20, 0);
   r.up(1, 10, 20, 5);
   EXPECT_EQ(r.deliver(w), TouchReader::BUTTON);

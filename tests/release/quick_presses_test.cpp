@@ -23,13 +23,6 @@ namespace {
 
 constexpr int kMenuX = 125, kV = 260;  // the middle of the V box
 
-void fresh_views() {
-  fresh_program_state();
-  picture_task_view = PictureTaskView{};
-  text_task_view = TextTaskView{};
-  county_task_view = CountyTaskView{};
-}
-
 // ---- Esc on the dice ----
 
 struct EscRow {
@@ -144,7 +137,7 @@ EscGame play_esc_row(const EscRow& row, unsigned seed) {
         return pl(t, sink);
       },
       [] {
-        fresh_views();
+        fresh_program_state();
         fo_main();
       },
       opt);
@@ -209,7 +202,7 @@ TEST(QuickPresses, AClickOnVAlwaysStartsTheGame) {
     run_player(
         watched(p, [watch](std::uint32_t t) { watch->look(t); }),
         [] {
-          fresh_views();
+          fresh_program_state();
           fo_main();
         },
         opt);
@@ -246,7 +239,7 @@ TEST(QuickPresses, TheVerdictNeverTakesTheBackgroundsColour) {
         return t + 1;
       },
       [] {
-        fresh_views();
+        fresh_program_state();
         for (const ScreenEntry& e : all_screens())
           if (std::string(e.name) == "result") e.run("3,2");
       },

@@ -15,6 +15,7 @@
 #include "settings/valt.h"
 #include "tasks/task_view.h"
 #include "tests/support/headless_run.h"
+#include "tests/tasks/task_player.h"
 
 const char* screen_name(Screen s) {
   static const char* const names[kScreens] = {
@@ -225,7 +226,5 @@ void fresh_program_state() {
   polo = 15;
   naci = 7;
   neve[0] = 0;
-  picture_task_view = PictureTaskView{};
-  text_task_view = TextTaskView{};
-  county_task_view = CountyTaskView{};
+  fresh_task_views();
 }

@@ -124,9 +124,6 @@ Outcome run_row(const Row& row) {
       },
       [] {
         fresh_program_state();
-        picture_task_view = PictureTaskView{};
-        text_task_view = TextTaskView{};
-        county_task_view = CountyTaskView{};
         fo_main();
       },
       opt);

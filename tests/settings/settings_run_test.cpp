@@ -34,12 +34,7 @@ std::string printed(Player& p, int& status) {
 TEST(SettingsEntry, PrintsTheRecordItReturns) {
   ASSERT_NE(settings_entry(), nullptr);
   reset_colours();
-  Player p;
-  p.script(open_name() + key(KEY_A) + key(KEY_UNDERSCORE) + key(KEY_B) + key(KEY_OK) +
-           open_clothes());
-  for (int ezt : {0, 1, 2}) colour_click(p, ezt);
-  colour_ok(p);
-  p.script(open_dice() + dice(1) + dice_ok() + settings_ok());
+  Player p = name_colours_dice();
   int status = -1;
   EXPECT_EQ(printed(p, status), "nev=A_B haj=15 polo=1 naci=8 koci=1\n");
   EXPECT_EQ(status, 0);

@@ -168,6 +168,16 @@ Player& colour_ok(Player& p, int button) {
   return p.release(button).wait(100);
 }
 
+Player name_colours_dice() {
+  Player p;
+  p.script(open_name() + key(KEY_A) + key(KEY_UNDERSCORE) + key(KEY_B) + key(KEY_OK) +
+           open_clothes());
+  for (int ezt : {0, 1, 2}) colour_click(p, ezt);
+  colour_ok(p);
+  p.script(open_dice() + dice(1) + dice_ok() + settings_ok());
+  return p;
+}
+
 Visit run_settings(Player& player, ember man, const RunOptions& options) {
   Visit r;
   r.man = man;

@@ -73,6 +73,10 @@ struct Visit {
 // Runs the settings screen on `man` with the script, on the fixture data.
 Visit run_settings(const std::string& script, ember man, const RunOptions& options);
 Visit run_settings(const std::string& script, ember man);
+// The whole screen at once: the name "A_B" spelt, each colour clicked once
+// (hair 15, shirt 1, trousers 8 from the start colours), one die, OK.
+Player name_colours_dice();
+
 // The player's script ends where its input does.
 Visit run_settings(Player& player, ember man, const RunOptions& options);
 Visit run_settings(Player& player, ember man);

@@ -203,18 +203,6 @@ TEST_F(SettingsScreen, OkLettersStayInsideTheButtonsOutline) {
   EXPECT_GT(letters, 60);
 }
 
-// The Done line of the settings screen: a name spelt, each colour once,
-// one die.
-Player name_colours_dice() {
-  Player p;
-  p.script(open_name() + key(KEY_A) + key(KEY_UNDERSCORE) + key(KEY_B) + key(KEY_OK) +
-           open_clothes());
-  for (int ezt : {0, 1, 2}) colour_click(p, ezt);
-  colour_ok(p);
-  p.script(open_dice() + dice(1) + dice_ok() + settings_ok());
-  return p;
-}
-
 TEST_F(SettingsScreen, NameColoursAndDiceTogether) {
   ember e;
   e.nev = "Manó"_cp;

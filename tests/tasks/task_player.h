@@ -18,6 +18,22 @@
 #include "tests/support/headless_run.h"
 #include "tests/support/player.h"
 
+// The tasks' views as before any task ran.
+inline void fresh_task_views() {
+  picture_task_view = PictureTaskView{};
+  county_task_view = CountyTaskView{};
+  text_task_view = TextTaskView{};
+}
+
+// Which task is on the screen, if any.
+enum class Task { none, picture, text, county };
+inline Task running() {
+  if (picture_task_view.active) return Task::picture;
+  if (text_task_view.active) return Task::text;
+  if (county_task_view.active) return Task::county;
+  return Task::none;
+}
+
 // Quarter turns clockwise, with the right button, from `from` to `to`.
 inline int turns_needed(int from, int to) { return (to - from + 4) % 4; }
 
@@ -101,9 +117,7 @@ inline TaskRun play_task(Player& pl, int feladat, int hol, unsigned seed, const 
   o.run = run_player(
       as_input(pl),
       [&] {
-        picture_task_view = PictureTaskView{};
-        county_task_view = CountyTaskView{};
-        text_task_view = TextTaskView{};
+        fresh_task_views();
         ember man;
         man.feladat = std::int16_t(feladat);
         man.hol = std::int16_t(hol);

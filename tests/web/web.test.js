@@ -57,6 +57,14 @@ async function click(page, x, y, button = 'left') {
   await page.mouse.up({ button });
 }
 
+// Down and up with no wait between: shorter than a frame.
+async function quickClick(page, x, y) {
+  const [px, py] = await pagePoint(page, x, y);
+  await page.mouse.move(px, py);
+  await page.mouse.down();
+  await page.mouse.up();
+}
+
 test('the page loads with no console error and shows the title screen', async () => {
   const { page, log } = await open();
   await waitForScreen(page, 'title');
@@ -267,10 +275,7 @@ test('a game by touch, mouse and keys: dice, task box, task and game given up, "
   await page.touchscreen.touchEnd();
   await waitForScreen(page, 'board');
   await sleep(700);
-  const [sx, sy] = await pagePoint(page, 320, 240);
-  await page.mouse.move(sx, sy);
-  await page.mouse.down();
-  await page.mouse.up();
+  await quickClick(page, 320, 240);
   await waitForScreen(page, 'task_box');
   const kind = (await screen(page)).at(320, 330);  // the throw is the player's timing
   await click(page, 320, 240);
@@ -432,23 +437,16 @@ test('the page losing focus lets go of a held button', async () => {
   await page.mouse.up();  // back in the page, the button is up already
   await sleep(700);
   // A new press stops the dice only if the game saw the held one go up.
-  const [sx, sy] = await pagePoint(page, 320, 240);
-  await page.mouse.move(sx, sy);
-  await page.mouse.down();
-  await page.mouse.up();
+  await quickClick(page, 320, 240);
   await waitForScreen(page, 'task_box');
   await page.close();
 });
-
-function taskMoves(args) {
-  return nativeTaskMoves(args);
-}
 
 const tasks = ['0,45', '3,25'];
 const moves = {};
 
 async function playTask(args, how) {
-  moves[args] ??= taskMoves(args);
+  moves[args] ??= nativeTaskMoves(args);
   const { clicks, printed } = moves[args];
   assert.match(printed, /^p=\d+ m=\d+$/);
   assert.ok(clicks.some((c) => c.button === 'right'), 'the task turns a piece');
