@@ -10,20 +10,12 @@
 
 namespace {
 
-// "HOL,KOCI": a field 0 to 49 and 1 to 3 dice.
-bool parse_args(const std::string& args, int& hol, int& koci) {
-  const std::size_t comma = args.find(',');
-  if (comma == std::string::npos) return false;
-  const std::string_view a(args);
-  return read_number(a.substr(0, comma), 0, int(hossz), hol) &&
-         read_number(a.substr(comma + 1), 1, 3, koci);
-}
-
 int run_board(const std::string& args) {
   ember man = default_hero();
   if (!args.empty()) {
     int hol = 0, koci = 3;
-    if (!parse_args(args, hol, koci)) {
+    // "HOL,KOCI": a field 0 to 49 and 1 to 3 dice.
+    if (!read_number_pair(args, 0, int(hossz), hol, 1, 3, koci)) {
       std::fprintf(stderr,
                    "zuborekal: board: expected HOL,KOCI with HOL 0..49 and KOCI 1..3, got '%s'\n",
                    args.c_str());

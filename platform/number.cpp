@@ -32,6 +32,14 @@ bool read_number(std::string_view text, int lo, int hi, int& out) {
   return true;
 }
 
+bool read_number_pair(std::string_view text, int lo_a, int hi_a, int& a, int lo_b, int hi_b, int& b,
+                      bool b_optional) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return b_optional && read_number(text, lo_a, hi_a, a);
+  return read_number(text.substr(0, comma), lo_a, hi_a, a) &&
+         read_number(text.substr(comma + 1), lo_b, hi_b, b);
+}
+
 std::string number_refused(const std::string& what, std::string_view text, long lo, long hi) {
   return what + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
          ", not '" + std::string(text) + "'";

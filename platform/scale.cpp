@@ -43,6 +43,13 @@ void mix_rows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t w, i
 
 }  // namespace
 
+void palette_rgba(std::uint32_t out[16]) {
+  for (int i = 0; i < 16; ++i) {
+    const std::uint32_t c = kPalette[i];
+    out[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+  }
+}
+
 PictureFit fit_picture(int area_w, int area_h, FitMode mode) {
   PictureFit f;
   if (mode == FitMode::Whole) {

@@ -39,6 +39,10 @@ PixelBox output_box(const PixelBox& r, int w, int h);
 int game_pixel(int o, int out, int game);
 int output_pixel(int g, int out, int game);
 
+// The 16 colours as the words of bytes R, G, B, A in memory (a canvas's
+// and a PNG's order), opaque.
+void palette_rgba(std::uint32_t out[16]);
+
 class SharpScaler {
  public:
   // The tables for an output of w x h (each at least the picture's own).

@@ -9,17 +9,9 @@
 
 namespace {
 
-bool two_numbers(const std::string& s, int& a, int& b) {
-  const std::size_t comma = s.find(',');
-  if (comma == std::string::npos) return false;
-  const std::string_view v(s);
-  return read_number(v.substr(0, comma), 0, 32767, a) &&
-         read_number(v.substr(comma + 1), 0, 32767, b);
-}
-
 int run_result(const std::string& args) {
   int lepes = 0, min = 0;
-  if (!two_numbers(args, lepes, min)) {
+  if (!read_number_pair(args, 0, 32767, lepes, 0, 32767, min)) {
     std::fprintf(stderr,
                  "zuborekal: result takes LEPES,MIN (two counts from 0 to 32767), not '%s'\n",
                  args.c_str());

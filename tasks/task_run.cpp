@@ -9,15 +9,9 @@
 namespace {
 
 int task_screen(const std::string& args) {
-  std::string f = args, h = "0";
-  std::size_t vesszo = args.find(',');
-  if (vesszo != std::string::npos) {
-    f = args.substr(0, vesszo);
-    h = args.substr(vesszo + 1);
-  }
   ember man;
   int feladat = 0, hol = 0;
-  if (!read_number(f, 0, 3, feladat) || !read_number(h, 0, 49, hol)) {
+  if (!read_number_pair(args, 0, 3, feladat, 0, 49, hol, true)) {
     std::fprintf(stderr,
                  "zuborekal: task takes F[,HOL]: F 0 figures, 1 counties, 2 text or 3 animals, "
                  "HOL the field from 0 to 49; not '%s'\n",

@@ -97,11 +97,7 @@ class WebBackend : public Backend, private InputPump::Host {
   explicit WebBackend(const WebOptions& o) : options_(o) {
     start_ms_ = emscripten_get_now();
     wall_start_ = o.seed_given ? o.seed : std::uint32_t(std::time(nullptr));
-    // The colours as the canvas's bytes R, G, B, A.
-    for (int i = 0; i < 16; ++i) {
-      const std::uint32_t c = kPalette[i];
-      rgba_[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-    }
+    palette_rgba(rgba_);
     // The arrow in the canvas's RGBA, clear where it is clear.
     for (int j = 0; j < CURSOR_H; ++j)
       for (int i = 0; i < CURSOR_W; ++i) {

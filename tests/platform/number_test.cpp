@@ -47,4 +47,28 @@ TEST(ReadNumber, DigitsInTheRangeAndNothingElse) {
   }
 }
 
+// "A,B" with A from 0 to 3 and B from 1 to 49; B may be left out where
+// it is optional, and keeps its value then.
+TEST(ReadNumberPair, TwoNumbersAtTheFirstComma) {
+  const struct {
+    const char* text;
+    bool b_optional, taken;
+    int a, b;
+  } cases[] = {
+      {"2,17", false, true, 2, 17}, {"2,17", true, true, 2, 17},   {"2", true, true, 2, -1},
+      {"2", false, false, 0, 0},    {"2,", true, false, 0, 0},     {",17", false, false, 0, 0},
+      {"4,17", false, false, 0, 0}, {"2,50", false, false, 0, 0},  {"2,1,7", false, false, 0, 0},
+      {"", true, false, 0, 0},      {"2, 17", false, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    int a = -1, b = -1;
+    EXPECT_EQ(read_number_pair(c.text, 0, 3, a, 1, 49, b, c.b_optional), c.taken)
+        << "'" << c.text << "'";
+    if (c.taken) {
+      EXPECT_EQ(a, c.a) << c.text;
+      EXPECT_EQ(b, c.b) << c.text;
+    }
+  }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/number.h"
 #include "platform/scale.h"
 
 namespace {
@@ -21,20 +22,12 @@ int fail(const std::string& why) {
   return 1;
 }
 
-bool size(const char* s, int lo, int hi, int& out) {
-  char* end = nullptr;
-  const long v = std::strtol(s, &end, 10);
-  if (*s < '0' || *s > '9' || *end || v < lo || v > hi) return false;
-  out = int(v);
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   int w = 0, h = 0;
-  if (argc != 5 || !size(argv[2], SCREEN_W, 16 * SCREEN_W, w) ||
-      !size(argv[3], SCREEN_H, 16 * SCREEN_H, h)) {
+  if (argc != 5 || !read_number(argv[2], SCREEN_W, 16 * SCREEN_W, w) ||
+      !read_number(argv[3], SCREEN_H, 16 * SCREEN_H, h)) {
     std::fprintf(stderr, "usage: zubo-scale SCREEN.png W H OUT.png  (W 640..10240, H 480..7680)\n");
     return 2;
   }
@@ -60,12 +53,8 @@ int main(int argc, char** argv) {
       if (i == 16) return fail(std::string(argv[1]) + ": a colour that is none of the game's 16");
       fb->px[y][x] = std::uint8_t(i);
     }
-  // The words as bytes R, G, B, A in memory.
   std::uint32_t rgba[16];
-  for (int i = 0; i < 16; ++i) {
-    const std::uint32_t c = kPalette[i];
-    rgba[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-  }
+  palette_rgba(rgba);
   SharpScaler scaler;
   scaler.set_size(w, h);
   std::vector<std::uint32_t> out(std::size_t(w) * h);

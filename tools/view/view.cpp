@@ -36,12 +36,7 @@ int file_error(const std::string& file, const std::string& message) {
   return 1;
 }
 
-bool number(const char* s, long lo, long hi, int& out) {
-  long v = 0;
-  if (!s || !read_number(s, lo, hi, v)) return false;
-  out = int(v);
-  return true;
-}
+bool number(const char* s, int lo, int hi, int& out) { return s && read_number(s, lo, hi, out); }
 
 bool ends_with_dat(const std::string& name) {
   if (name.size() < 4) return false;
