@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -214,11 +212,6 @@ TEST(SoundLog, TheResultRingsTheBellThenItsVerdictsTune) {
 
 std::string bin() { return std::string(ZUBO_BINARY_DIR) + "/zuborekal"; }
 
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
 // The sound log of one headless throw on the board screen.
 std::string throw_log(const std::string& options, const std::string& extra_script = "") {
   const std::string dir = make_temp_dir("sound-log");
@@ -230,7 +223,7 @@ std::string throw_log(const std::string& options, const std::string& extra_scrip
                           " --sound-log " + log + " " + options + " >/dev/null 2>&1";
   const int s = std::system(cmd.c_str());
   EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == 0) << cmd;
-  return slurp(log);
+  return read_file(log);
 }
 
 TEST(SoundLog, TheProgramWritesItAndAReplayWritesTheSame) {

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -189,13 +188,6 @@ INSTANTIATE_TEST_SUITE_P(Speech, VerdictSpeech,
 
 std::string bin() { return std::string(ZUBO_BINARY_DIR) + "/zuborekal"; }
 
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The program's log: one prompt a line, the same for the same script; none
 // with speech off or the sound muted.
 TEST(SpeechLog, TheSameScriptGivesTheSameLogAndSpeechOffOrMutedNone) {
@@ -214,10 +206,10 @@ TEST(SpeechLog, TheSameScriptGivesTheSameLogAndSpeechOffOrMutedNone) {
   ASSERT_EQ(run(dir + "/b.log", ""), 0);
   ASSERT_EQ(run(dir + "/off.log", " --no-speech"), 0);
   ASSERT_EQ(run(dir + "/muted.log", " --mute"), 0);
-  const std::string a = read_all(dir + "/a.log");
-  EXPECT_EQ(a, read_all(dir + "/b.log"));
-  EXPECT_EQ(read_all(dir + "/off.log"), "");
-  EXPECT_EQ(read_all(dir + "/muted.log"), "");
+  const std::string a = read_file(dir + "/a.log");
+  EXPECT_EQ(a, read_file(dir + "/b.log"));
+  EXPECT_EQ(read_file(dir + "/off.log"), "");
+  EXPECT_EQ(read_file(dir + "/muted.log"), "");
   // "TIME ID WORDS": the title's menu, the throw, the task's first choice
   // (then Esc), the next throw (Esc gives the game up), the menu again.
   std::istringstream lines(a);
@@ -257,7 +249,7 @@ TEST_P(TakeSpeech, TheCarryingPromptFitsWhatTookThePiece) {
   std::string cmd = bin() + " --headless --seed 4 --screen task:0 --data " + data + " --script " +
                     dir + "/s.txt --speech-log " + dir + "/take.log >/dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::istringstream log(read_all(dir + "/take.log"));
+  std::istringstream log(read_file(dir + "/take.log"));
   std::vector<std::pair<std::string, std::string>> said;
   std::string line;
   while (std::getline(log, line)) {
@@ -268,7 +260,7 @@ TEST_P(TakeSpeech, TheCarryingPromptFitsWhatTookThePiece) {
     std::getline(w, words);
     said.push_back({id, words});
   }
-  ASSERT_EQ(said.size(), 2u) << read_all(dir + "/take.log");
+  ASSERT_EQ(said.size(), 2u) << read_file(dir + "/take.log");
   EXPECT_EQ(said[0].first, "choose");
   EXPECT_EQ(said[1].first, c.carry);
   EXPECT_NE(said[1].second.find(c.says), std::string::npos) << said[1].second;

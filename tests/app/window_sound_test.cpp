@@ -9,8 +9,6 @@
 #include <dirent.h>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,11 +17,6 @@
 #include "tests/support/processes.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 // The process's threads, and their voluntary context switches: each is one
 // wake-up from a sleep.
@@ -41,7 +34,7 @@ std::vector<std::string> threads(pid_t pid) {
 long wakeups(pid_t pid) {
   long n = 0;
   for (const std::string& t : threads(pid)) {
-    std::istringstream in(slurp(t + "/status"));
+    std::istringstream in(read_file(t + "/status"));
     for (std::string line; std::getline(in, line);)
       if (line.rfind("voluntary_ctxt_switches:", 0) == 0) n += std::atol(line.c_str() + 24);
   }
@@ -65,8 +58,8 @@ TEST(WindowSound, AMenuChoiceIsHeardAndTheInformationScreenStillSleeps) {
   const std::size_t before = threads(game).size();
   // "I": the information screen.
   ASSERT_EQ(std::system((xdo + "mousemove --window %1 125 320 click 1 >/dev/null").c_str()), 0);
-  EXPECT_TRUE(wait_until([&] { return slurp(log).find(" menu\n") != std::string::npos; }))
-      << slurp(log);
+  EXPECT_TRUE(wait_until([&] { return read_file(log).find(" menu\n") != std::string::npos; }))
+      << read_file(log);
   // The audio device's thread comes with the sound and goes a while after.
   EXPECT_TRUE(wait_until([&] { return threads(game).size() <= before; }))
       << threads(game).size() << " threads, " << before << " before the sound";
@@ -82,7 +75,7 @@ TEST(WindowSound, AMenuChoiceIsHeardAndTheInformationScreenStillSleeps) {
 
   end_process(game);
   xvfb.stop();
-  const std::string said = slurp(log);
+  const std::string said = read_file(log);
   EXPECT_NE(said.find("# audio: dummy at 16000 Hz: 1 sounds"), std::string::npos) << said;
   EXPECT_EQ(said.find(" 0 samples mixed"), std::string::npos) << said;
 }

@@ -135,11 +135,6 @@ Outcome run(const std::vector<std::string>& args, const std::string& dir = ".", 
   return p.finish();
 }
 
-std::string read_all(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 bool empty_folder(const std::string& dir) {
   return std::filesystem::is_empty(std::filesystem::path(dir));
 }
@@ -165,7 +160,7 @@ TEST(Recording, OnAFullDiskItSaysSoAtOnceAndTheGameEndsWithFour) {
   // What is there is a script: here nothing, no line cut in half.
   std::vector<ScriptCommand> c;
   ScriptError e{};
-  EXPECT_TRUE(parse_script(read_all(rec), c, e)) << e.message;
+  EXPECT_TRUE(parse_script(read_file(rec), c, e)) << e.message;
 }
 
 TEST(Recording, WhereNoRegularFileCanBeWrittenItIsRefusedAtOnce) {
@@ -275,7 +270,7 @@ TEST(Recording, ADiskThatFillsUpWhileThePlayerPlaysKeepsWholeLines) {
             std::string::npos)
       << o.err;
   EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
-  const std::string kept = read_all(rec);
+  const std::string kept = read_file(rec);
   EXPECT_GT(kept.size(), 4096u) << "it recorded until the disk was full";
   EXPECT_LE(kept.size(), 8192u);
   ASSERT_FALSE(kept.empty());
@@ -311,8 +306,8 @@ TEST(Shots, OnlyWhereTheyWereAskedFor) {
   o = run({"--headless", "--shots", out, "--script", two_shots});
   EXPECT_EQ(o.status, 3) << o.err;
   EXPECT_EQ(o.err, "");
-  EXPECT_EQ(read_all(out + "/logo.png").substr(0, 4), "\x89PNG");
-  EXPECT_EQ(read_all(out + "/a.png").substr(0, 4), "\x89PNG");
+  EXPECT_EQ(read_file(out + "/logo.png").substr(0, 4), "\x89PNG");
+  EXPECT_EQ(read_file(out + "/a.png").substr(0, 4), "\x89PNG");
 
   // A name that would lead out of the folder is refused before anything.
   for (const char* name : {"../a", "a/b", "..", "/tmp/x"}) {

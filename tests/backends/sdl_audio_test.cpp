@@ -2,14 +2,10 @@
 // The window's audio device: a sound reaches it at once and the device
 // closes after a second of silence; without a device the game plays on
 // silently, said once on stderr.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "backends/sdl/sdl_audio.h"
@@ -21,18 +17,9 @@ namespace {
 
 // What the body wrote on stderr.
 std::string stderr_of(const std::function<void()>& body) {
-  const std::string path = make_temp_dir("sdl-audio") + "/stderr.txt";
-  std::fflush(stderr);
-  const int saved = dup(2);
-  const int f = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  dup2(f, 2);
-  ::close(f);
+  testing::internal::CaptureStderr();
   body();
-  std::fflush(stderr);
-  dup2(saved, 2);
-  ::close(saved);
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return testing::internal::GetCapturedStderr();
 }
 
 const SoundClip kClip{"menu", false, std::vector<std::int16_t>(1600, 1000)};

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,11 +24,6 @@ namespace {
 
 const std::string kData = ZUBO_DATA_DIR;
 
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
 // The file's pixels as stored, padding nibble included: 4 bits, rows
 // bottom-up, each row padded to four bytes.
 struct Bmp4 {
@@ -39,7 +33,7 @@ struct Bmp4 {
 };
 
 Bmp4 load(const std::string& name) {
-  const std::string b = slurp(kData + "/" + name);
+  const std::string b = read_file(kData + "/" + name);
   Bmp4 p;
   if (b.size() < 118) {
     ADD_FAILURE() << name << ": missing or short";
@@ -87,7 +81,7 @@ TEST(ConvTool, RebuildsTheCommittedFilesByteForByte) {
                           "\" \"" + ZUBO_SOURCE_DIR + "/data/src\"";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   for (const std::string& f : made_files()) {
-    const std::string made = slurp(out + "/" + f), kept = slurp(kData + "/" + f);
+    const std::string made = read_file(out + "/" + f), kept = read_file(kData + "/" + f);
     EXPECT_FALSE(made.empty()) << f;
     EXPECT_TRUE(made == kept) << f << " differs from what mkconv makes of data/src";
   }
@@ -97,7 +91,7 @@ TEST(ConvTool, RebuildsTheCommittedFilesByteForByte) {
 // not give a quietly different animal.
 TEST(ConvTool, RefusesBadEditsOfAnAnimal) {
   namespace fs = std::filesystem;
-  const std::string list = slurp(ZUBO_SOURCE_DIR "/data/src/animals/animals.txt");
+  const std::string list = read_file(ZUBO_SOURCE_DIR "/data/src/animals/animals.txt");
   const std::string turtle = "16 u1F422.png turtle teknős mirror";
   ASSERT_NE(list.find(turtle), std::string::npos);
   struct Case {

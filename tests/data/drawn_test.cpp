@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
@@ -32,11 +31,6 @@ namespace fs = std::filesystem;
 const std::string kData = ZUBO_DATA_DIR;
 const std::string kTool = std::string(ZUBO_BINARY_DIR) + "/tools/mkpics";
 
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
 // A picture as stored: palette indexes, row 0 at the top. For a BMP the
 // stored rows are as wide as the game draws them, the padding nibble of an
 // odd width included.
@@ -48,7 +42,7 @@ struct Pic {
 };
 
 Pic load_raw(const std::string& name) {
-  const std::string b = slurp(kData + "/" + name);
+  const std::string b = read_file(kData + "/" + name);
   Pic p;
   if (b.size() < 2) {
     ADD_FAILURE() << name << ": missing";
@@ -65,7 +59,7 @@ Pic load_raw(const std::string& name) {
 }
 
 Pic load_bmp(const std::string& name) {
-  const std::string b = slurp(kData + "/" + name);
+  const std::string b = read_file(kData + "/" + name);
   Pic p;
   auto u32 = [&](std::size_t o) {
     return std::uint32_t(std::uint8_t(b[o])) | std::uint32_t(std::uint8_t(b[o + 1])) << 8 |
@@ -118,9 +112,9 @@ TEST(DrawnTool, RebuildsEveryCommittedFileByteForByte) {
   const std::vector<std::string> expected = drawn_files();
   EXPECT_EQ(written, std::set<std::string>(expected.begin(), expected.end()));
   for (const std::string& name : expected) {
-    const std::string made = slurp(out + "/" + name);
+    const std::string made = read_file(out + "/" + name);
     EXPECT_FALSE(made.empty()) << name;
-    EXPECT_TRUE(made == slurp(kData + "/" + name))
+    EXPECT_TRUE(made == read_file(kData + "/" + name))
         << name << " differs from its sources: rebuild it with "
         << "build/tools/mkpics data/src data";
   }
@@ -566,7 +560,7 @@ std::vector<std::string> texts_of(const std::string& file) {
 }
 
 TEST(DrawnTexts, ShortTextsInTheBytesTheFontsDraw) {
-  const std::string file = slurp(kData + "/text.txt");
+  const std::string file = read_file(kData + "/text.txt");
   ASSERT_FALSE(file.empty());
   EXPECT_EQ(file.back(), '@') << "nothing after the last text is ever shown";
   for (unsigned char c : file) EXPECT_TRUE(shown_byte(c) || c == '@') << "byte " << int(c);
@@ -597,7 +591,7 @@ TEST(DrawnTexts, ShortTextsInTheBytesTheFontsDraw) {
 // Wherever a square falls it must take a whole letter with it, or the
 // child has a piece with nothing to read on it.
 TEST(DrawnTexts, EveryPieceTheTaskCanCutHoldsALetter) {
-  const std::vector<std::string> texts = texts_of(slurp(kData + "/text.txt"));
+  const std::vector<std::string> texts = texts_of(read_file(kData + "/text.txt"));
   ASSERT_FALSE(texts.empty());
   const auto letter = [](unsigned char c) {
     return std::isalpha(c) || (c >= 0x80 && shown_byte(c));
@@ -663,7 +657,7 @@ TEST(DrawnTexts, ToolRefusesTextsTheTaskCannotShow) {
     fs::remove(out + "/text.txt");
     EXPECT_EQ(run_tool(src, out) == 0, c.ok);
     if (c.ok) {
-      EXPECT_EQ(slurp(out + "/text.txt"), "Egy sz\x82p nap\n\x93sz \x82s t\xFBz\n@M\xA0sik\n@");
+      EXPECT_EQ(read_file(out + "/text.txt"), "Egy sz\x82p nap\n\x93sz \x82s t\xFBz\n@M\xA0sik\n@");
     }
   }
 }

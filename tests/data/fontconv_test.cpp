@@ -7,17 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+
+#include "tests/support/headless_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
 
 int run_fontconv(const std::string& args) {
   const std::string cmd = std::string(ZUBO_BINARY_DIR) + "/tools/fontconv " + args + " 2>/dev/null";
@@ -36,9 +32,9 @@ TEST(Fontconv, MakesTheCommittedTablesExactly) {
   ASSERT_EQ(run_fontconv(out.string()), 0);
   for (const char* name : {"triplex.inc", "font8x8.inc", "font8x16.inc"}) {
     SCOPED_TRACE(name);
-    const std::string committed = read(fs::path(ZUBO_SOURCE_DIR) / "platform/fonts" / name);
+    const std::string committed = read_file(fs::path(ZUBO_SOURCE_DIR) / "platform/fonts" / name);
     ASSERT_FALSE(committed.empty());
-    EXPECT_TRUE(read(out / name) == committed) << "run build/tools/fontconv platform/fonts";
+    EXPECT_TRUE(read_file(out / name) == committed) << "run build/tools/fontconv platform/fonts";
   }
 }
 
@@ -47,7 +43,7 @@ TEST(Fontconv, RefusesACutShortSource) {
   const fs::path real = fs::path(ZUBO_SOURCE_DIR) / "data/src/fonts";
   for (const char* name : {"rowmant.jhf", "Lat2-VGA8.psf", "Lat2-VGA16.psf"})
     fs::copy_file(real / name, src / name);
-  const std::string psf = read(real / "Lat2-VGA16.psf");
+  const std::string psf = read_file(real / "Lat2-VGA16.psf");
   std::ofstream(src / "Lat2-VGA16.psf", std::ios::binary | std::ios::trunc) << psf.substr(0, 3000);
 
   EXPECT_NE(run_fontconv(out.string() + " " + src.string()), 0);

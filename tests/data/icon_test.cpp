@@ -6,8 +6,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/support/headless_run.h"
@@ -16,11 +14,6 @@ namespace {
 
 const std::string kTool = std::string(ZUBO_BINARY_DIR) + "/tools/mkicon";
 const int kSizes[] = {48, 64, 128, 256};
-
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 int run(const std::string& args) {
   std::string cmd = kTool + " " + args + " >/dev/null 2>&1";
@@ -38,8 +31,8 @@ TEST(Icon, RebuiltByteForByte) {
   ASSERT_EQ(run(std::string(ZUBO_DATA_DIR) + " " + dir), 0);
   for (int n : kSizes) {
     std::string name = "zuborekal-" + std::to_string(n) + ".png";
-    std::string made = slurp(dir + "/" + name);
-    std::string kept = slurp(std::string(ZUBO_DATA_DIR) + "/icons/" + name);
+    std::string made = read_file(dir + "/" + name);
+    std::string kept = read_file(std::string(ZUBO_DATA_DIR) + "/icons/" + name);
     ASSERT_FALSE(kept.empty()) << name << " is missing from data/icons";
     EXPECT_TRUE(made == kept) << name << " differs: run build/tools/mkicon data data/icons";
   }
@@ -50,7 +43,7 @@ TEST(Icon, RebuiltByteForByte) {
 TEST(Icon, EachFileHasItsSquareSizeAndTransparentCorners) {
   for (int n : kSizes) {
     std::string b =
-        slurp(std::string(ZUBO_DATA_DIR) + "/icons/zuborekal-" + std::to_string(n) + ".png");
+        read_file(std::string(ZUBO_DATA_DIR) + "/icons/zuborekal-" + std::to_string(n) + ".png");
     ASSERT_GE(b.size(), 33u) << n;
     ASSERT_EQ(b.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0) << n;
     ASSERT_EQ(b.compare(12, 4, "IHDR"), 0) << n;
@@ -67,7 +60,7 @@ TEST(Icon, MissingOrBrokenPictureFails) {
   // A bicycle shorter than its header says.
   std::string broken = make_temp_dir("icon-broken");
   for (const char* f : {"man.dat", "sun.dat"})
-    write_file(broken + "/" + f, slurp(std::string(ZUBO_DATA_DIR) + "/" + f));
+    write_file(broken + "/" + f, read_file(std::string(ZUBO_DATA_DIR) + "/" + f));
   write_file(broken + "/pirbicaj.dat", std::string("\x40\x22\x04\x04", 4));
   EXPECT_EQ(run(broken + " " + out), 1);
   EXPECT_EQ(run(""), 2);

@@ -7,7 +7,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
@@ -16,13 +15,9 @@
 #include <vector>
 
 #include "app/cli.h"
+#include "tests/support/headless_run.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 // One paragraph of the copyright file: each field's first line and the
 // continuation lines after it.
@@ -98,7 +93,7 @@ std::vector<std::string> source_files() {
 const std::string kCopyright = std::string(ZUBO_SOURCE_DIR) + "/tools/deb/copyright";
 
 TEST(Copyright, EveryParagraphIsCompleteAndEveryLicenceHasItsText) {
-  std::vector<Paragraph> ps = paragraphs(slurp(kCopyright));
+  std::vector<Paragraph> ps = paragraphs(read_file(kCopyright));
   ASSERT_GT(ps.size(), 2u);
   EXPECT_EQ(ps[0].first["Format"],
             "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
@@ -132,7 +127,7 @@ TEST(Copyright, EveryParagraphIsCompleteAndEveryLicenceHasItsText) {
 TEST(Copyright, EveryPatternMatchesFilesOfTheSourceTree) {
   std::vector<std::string> files = source_files();
   ASSERT_FALSE(files.empty());
-  for (const Paragraph& p : paragraphs(slurp(kCopyright))) {
+  for (const Paragraph& p : paragraphs(read_file(kCopyright))) {
     if (!p.first.count("Files")) continue;
     for (const std::string& pat : patterns(p)) {
       bool any = false;
@@ -154,7 +149,7 @@ std::string licence_of(const std::vector<Paragraph>& ps, const std::string& file
 }
 
 TEST(Copyright, EachSourceAndWhatIsMadeOfItHasItsLicence) {
-  std::vector<Paragraph> ps = paragraphs(slurp(kCopyright));
+  std::vector<Paragraph> ps = paragraphs(read_file(kCopyright));
   struct Case {
     const char* file;
     const char* licence;
@@ -187,7 +182,7 @@ TEST(Copyright, EachSourceAndWhatIsMadeOfItHasItsLicence) {
 // A source from another package needs its own paragraph; only our own
 // sources and the licence texts fall under the game's.
 TEST(Copyright, NoSourceFromAnotherPackageFallsUnderTheGamesOwn) {
-  std::vector<Paragraph> ps = paragraphs(slurp(kCopyright));
+  std::vector<Paragraph> ps = paragraphs(read_file(kCopyright));
   const char* const ours[] = {"data/src/pics/*",          "data/src/texts.txt",
                               "data/src/sounds.txt",      "data/src/speech.txt",
                               "data/src/map/balaton.txt", "data/src/animals/animals.txt",
@@ -223,7 +218,7 @@ std::string one_line(const std::string& text) {
 // Our own code and data are GPL-3.0-or-later, with the licence's text
 // named where Debian keeps it.
 TEST(Copyright, OurOwnFilesAreGplThreeOrLater) {
-  std::vector<Paragraph> ps = paragraphs(slurp(kCopyright));
+  std::vector<Paragraph> ps = paragraphs(read_file(kCopyright));
   const Paragraph* all = nullptr;
   const Paragraph* gpl = nullptr;
   for (const Paragraph& p : ps) {
@@ -238,7 +233,7 @@ TEST(Copyright, OurOwnFilesAreGplThreeOrLater) {
   EXPECT_NE(text.find("either version 3 of the License, or (at your option) any later version"),
             std::string::npos);
   EXPECT_NE(text.find("/usr/share/common-licenses/GPL-3"), std::string::npos);
-  std::string copying = slurp(std::string(ZUBO_SOURCE_DIR) + "/COPYING");
+  std::string copying = read_file(std::string(ZUBO_SOURCE_DIR) + "/COPYING");
   EXPECT_NE(copying.find("GNU GENERAL PUBLIC LICENSE"), std::string::npos);
   EXPECT_NE(copying.find("Version 3, 29 June 2007"), std::string::npos);
 }
@@ -256,7 +251,7 @@ std::string spdx_of(const std::string& licence) {
 // Every source file's first lines name its licence, and the name agrees
 // with the copyright file.
 TEST(Copyright, EverySourceFileCarriesItsSpdxLine) {
-  std::vector<Paragraph> ps = paragraphs(slurp(kCopyright));
+  std::vector<Paragraph> ps = paragraphs(read_file(kCopyright));
   auto is_source = [](const std::string& f) {
     for (const char* ext : {".cpp", ".h", ".inc", ".sh", ".cmake", ".js", ".py", ".html", ".css"})
       if (f.size() > std::strlen(ext) &&
@@ -268,7 +263,7 @@ TEST(Copyright, EverySourceFileCarriesItsSpdxLine) {
   for (const std::string& f : source_files()) {
     if (!is_source(f)) continue;
     ++sources;
-    std::istringstream in(slurp(std::string(ZUBO_SOURCE_DIR) + "/" + f));
+    std::istringstream in(read_file(std::string(ZUBO_SOURCE_DIR) + "/" + f));
     std::string line, found;
     for (int i = 0; i < 3 && std::getline(in, line); ++i) {
       std::size_t at = line.find("SPDX-License-Identifier: ");
@@ -285,7 +280,7 @@ TEST(Copyright, EverySourceFileCarriesItsSpdxLine) {
 
 // The Hershey fonts' licence asks for these two lines with the font data.
 TEST(Copyright, CarriesTheHersheyAcknowledgements) {
-  std::string text = one_line(slurp(kCopyright));
+  std::string text = one_line(read_file(kCopyright));
   for (const char* ack :
        {"The Hershey Fonts were originally created by Dr. A. V. Hershey while working at the U. S. "
         "National "
@@ -314,7 +309,7 @@ std::set<std::string> options_in(const std::string& text) {
 
 // The options of --help are those of the manual page's OPTIONS section.
 TEST(ManualPage, ListsEveryOptionOfTheProgram) {
-  std::string page = slurp(std::string(ZUBO_DATA_DIR) + "/zuborekal.6");
+  std::string page = read_file(std::string(ZUBO_DATA_DIR) + "/zuborekal.6");
   std::size_t from = page.find(".SH OPTIONS");
   ASSERT_NE(from, std::string::npos);
   std::size_t to = page.find(".SH ", from + 1);

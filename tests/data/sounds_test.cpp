@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/sound.h"
@@ -22,25 +21,20 @@ const std::string kData = ZUBO_DATA_DIR;
 const std::string kSources = std::string(ZUBO_SOURCE_DIR) + "/data/src/sounds.txt";
 const std::string kTool = std::string(ZUBO_BINARY_DIR) + "/tools/mksound";
 
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
 // Runs the tool; its status and what it said on stderr.
 int run_tool(const std::string& src, const std::string& out, std::string* said = nullptr) {
   const std::string err = out + ".err";
   const std::string cmd =
       "\"" + kTool + "\" \"" + src + "\" \"" + out + "\" >/dev/null 2>\"" + err + "\"";
   const int s = std::system(cmd.c_str());
-  if (said) *said = slurp(err);
+  if (said) *said = read_file(err);
   return s;
 }
 
 SoundBank shipped() {
   SoundBank b;
   std::string why;
-  EXPECT_TRUE(read_sound_file(slurp(kData + "/" + kSoundFileName), b, why)) << why;
+  EXPECT_TRUE(read_sound_file(read_file(kData + "/" + kSoundFileName), b, why)) << why;
   return b;
 }
 
@@ -70,9 +64,9 @@ TEST(Sounds, TheSourcesGiveTheSameBytes) {
   const std::string dir = make_temp_dir("mksound");
   ASSERT_EQ(run_tool(kSources, dir + "/a.dat"), 0);
   ASSERT_EQ(run_tool(kSources, dir + "/b.dat"), 0);
-  const std::string a = slurp(dir + "/a.dat");
-  EXPECT_EQ(a, slurp(dir + "/b.dat"));
-  EXPECT_TRUE(a == slurp(kData + "/" + kSoundFileName))
+  const std::string a = read_file(dir + "/a.dat");
+  EXPECT_EQ(a, read_file(dir + "/b.dat"));
+  EXPECT_TRUE(a == read_file(kData + "/" + kSoundFileName))
       << "data/sounds.dat is not what data/src/sounds.txt gives: run tools/scripts/make-data.sh";
 }
 
@@ -136,7 +130,7 @@ TEST(Sounds, AllAreWithinSixDecibelsOfEachOtherAndSmall) {
     EXPECT_GT(l, -40) << c.name << " is hardly heard";
   }
   EXPECT_LE(hi - lo, 6.0) << "from " << lo << " to " << hi << " dBFS";
-  EXPECT_LT(slurp(kData + "/" + kSoundFileName).size(), 200u * 1000);
+  EXPECT_LT(read_file(kData + "/" + kSoundFileName).size(), 200u * 1000);
 }
 
 TEST(Sounds, AFaultInTheSourcesStopsTheBuildNamingItsLine) {

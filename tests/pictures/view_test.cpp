@@ -8,16 +8,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
+#include "backends/headless/headless.h"
 #include "common/ember.h"
 #include "pictures/bmpbe.h"
 #include "pictures/raw.h"
 #include "platform/graphics.h"
-#include "backends/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/pictures/picture_fixtures.h"
 #include "tests/support/headless_run.h"
@@ -25,13 +23,6 @@
 namespace {
 
 const std::string kViewer = std::string(ZUBO_BINARY_DIR) + "/zuborekal-view";
-
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 struct ViewRun {
   int status;
@@ -44,7 +35,7 @@ ViewRun view(const std::string& dir, const std::string& args) {
   const auto t0 = std::chrono::steady_clock::now();
   const int rc = std::system((kViewer + " " + args + " >" + out + " 2>" + err).c_str());
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  return ViewRun{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(out), slurp(err), s};
+  return ViewRun{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, read_file(out), read_file(err), s};
 }
 
 // The PNG the game's own drawing gives, for comparison.
@@ -59,7 +50,7 @@ std::string png_of(const std::string& dir, const std::function<void()>& draw) {
         write_png(path, platform_framebuffer());
       },
       o);
-  return slurp(path);
+  return read_file(path);
 }
 
 class Viewer : public ::testing::Test {
@@ -82,18 +73,18 @@ TEST_F(Viewer, BmpTurnedAndPlacedIsTheGamesScreen) {
   ViewRun r = view(dir, dir + "/p.bmp " + dir + "/got.png --forg 5 --at 30 40");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "5 3\n");
-  EXPECT_EQ(slurp(dir + "/got.png"), png_of(dir, [] { bmpki(30, 40, "p.bmp", 5); }));
+  EXPECT_EQ(read_file(dir + "/got.png"), png_of(dir, [] { bmpki(30, 40, "p.bmp", 5); }));
 }
 
 TEST_F(Viewer, RawPictureAndEnlargedRawPicture) {
   ViewRun r = view(dir, dir + "/p.dat " + dir + "/raw.png --at 7 9");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "3 2\n");
-  EXPECT_EQ(slurp(dir + "/raw.png"), png_of(dir, [] { rajz(7, 9, "p.dat", 1); }));
+  EXPECT_EQ(read_file(dir + "/raw.png"), png_of(dir, [] { rajz(7, 9, "p.dat", 1); }));
 
   r = view(dir, dir + "/p.dat " + dir + "/big.png --big 4");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(slurp(dir + "/big.png"), png_of(dir, [] {
+  EXPECT_EQ(read_file(dir + "/big.png"), png_of(dir, [] {
               nagy_rajz(0, 0, "p.dat", 4, YELLOW, WHITE,
                         LIGHTGRAY);  // the viewer shows the stored colours
             }));

@@ -8,8 +8,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -215,12 +213,10 @@ TEST(SpeechWords, QuotesAndSemicolonsReachTheTableAsWritten) {
                     "/good.txt -DSPEECH_OUT=" + dir + "/good.h -P " + ZUBO_SOURCE_DIR +
                     "/cmake/speech.cmake";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::ifstream in(dir + "/good.h");
-  std::stringstream s;
-  s << in.rdbuf();
-  EXPECT_NE(s.str().find(R"({"a", "Mondd: \"alma\"; aztán körte.", "Egy; kettő."})"),
+  const std::string made = read_file(dir + "/good.h");
+  EXPECT_NE(made.find(R"({"a", "Mondd: \"alma\"; aztán körte.", "Egy; kettő."})"),
             std::string::npos)
-      << s.str();
+      << made;
 }
 
 }  // namespace

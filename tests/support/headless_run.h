@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "backends/headless/headless.h"
+#include "platform/backend.h"
 
 struct RunOptions {
   std::uint32_t seed_seconds = 1;        // the virtual clock's start, so the random seed
@@ -34,3 +34,5 @@ RunResult run_player(FunctionInput::Fn player, const std::function<void()>& body
 // A small fixture directory under the test's temporary folder; returns its path.
 std::string make_temp_dir(const std::string& name);
 void write_file(const std::string& path, const std::string& bytes);
+// The whole file's bytes; empty when it cannot be read.
+std::string read_file(const std::string& path);

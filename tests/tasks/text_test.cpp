@@ -7,8 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "tasks/go.h"
 #include "tasks/task_view.h"
 #include "tasks/text_file.h"
+#include "tests/support/headless_run.h"
 #include "tests/tasks/task_fixtures.h"
 #include "tests/tasks/task_player.h"
 
@@ -37,11 +36,6 @@ std::string text_dir(const std::string& name, const std::string* text) {
 
 std::string with_text(const std::string& name, const std::string& text) {
   return text_dir(name, &text);
-}
-
-std::string slurp_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
 const std::string five_lines =
@@ -473,7 +467,7 @@ TEST(Text, ALetterTheCodePageLacksIsSaidOnTheScreen) {
 // exactly as the shipped file in the game's code page does; a folder of his
 // without the file leaves the shipped one.
 TEST(Text, ATeachersUtf8TextsShowAsTheShippedOnes) {
-  const std::string shipped = slurp_file(std::string(ZUBO_DATA_DIR) + "/text.txt");
+  const std::string shipped = read_file(std::string(ZUBO_DATA_DIR) + "/text.txt");
   ASSERT_FALSE(shipped.empty());
   ASSERT_NE(utf8_of(shipped), shipped);
   const std::string data = with_text("shipped", shipped);
