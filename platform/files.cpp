@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -105,6 +106,26 @@ std::FILE* data_fopen(const char* name, const char* mode) {
   if (path.empty()) return nullptr;
   if (std::FILE* m = open_memory(name)) return m;
   return open_regular(path);
+}
+
+bool read_data_file(const char* name, std::size_t limit, std::string& bytes, std::string& why) {
+  bytes.clear();
+  why.clear();
+  const std::string path = platform_data_path(name);
+  if (path.empty()) return false;
+  std::FILE* f = open_memory(name);
+  if (!f) f = open_regular(path, &why, std::numeric_limits<off_t>::max());
+  if (!f) return false;
+  char block[1 << 16];
+  std::size_t n;
+  while (bytes.size() <= limit && (n = std::fread(block, 1, sizeof block, f)) > 0)
+    bytes.append(block, n);
+  if (bytes.size() > limit)
+    why = "larger than " + std::to_string(limit >> 20) + " MB";
+  else if (std::ferror(f))
+    why = "it cannot be read";
+  std::fclose(f);
+  return why.empty();
 }
 
 namespace {

@@ -9,6 +9,11 @@
 // Data files, read only, by plain name from the data directory. A name with
 // a directory part is refused (returns null / -1).
 std::FILE* data_fopen(const char* name, const char* mode);
+// A data file whole, by plain name, for the platform's own files. False
+// with `why` empty when it is missing; with `why` set when it is there but
+// cannot be used: a folder, a pipe, a device, unreadable, or larger than
+// `limit` bytes. Never waits for a writer.
+bool read_data_file(const char* name, std::size_t limit, std::string& bytes, std::string& why);
 // Low-level handles in text mode: line ends become line feeds (CR LF and a
 // lone CR alike) and a Ctrl-Z ends the file. These are the texts a player
 // may write himself: his own copy of the file, in his own folder, is read

@@ -4,8 +4,7 @@
 #include "platform/sound.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <utility>
 
 #include "platform/files.h"
@@ -20,7 +19,7 @@ const char* const kNames[SOUND_COUNT] = {
     "verdict0", "verdict1",  "verdict2", "verdict3", "verdict4",
 };
 // A sound file many times the game's: something else stands in its place.
-constexpr std::streamoff kLargestSoundFile = 8 << 20;
+constexpr std::size_t kLargestSoundFile = 8 << 20;
 
 void log_line(const char* what) {
   if (g->sounds.log) g->sounds.log(g->pace.vnow, what);
@@ -29,21 +28,13 @@ void log_line(const char* what) {
 
 namespace platform_internal {
 void sounds_start() {
-  const std::string path = platform_data_path(kSoundFileName);
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return;  // no sounds: the game plays silently
-  f.seekg(0, std::ios::end);
-  const std::streamoff size = f.tellg();
-  f.seekg(0);
   std::string bytes, why;
-  if (size > kLargestSoundFile) {
-    why = "larger than 8 MB";
-  } else {
-    bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  // A pipe or a device in its place is refused at once: it would never end.
+  if (read_data_file(kSoundFileName, kLargestSoundFile, bytes, why))
     read_sound_file(bytes, g->sounds.bank, why);
-  }
   if (!why.empty())
-    std::fprintf(stderr, "zuborekal: %s: %s; playing without sound\n", path.c_str(), why.c_str());
+    std::fprintf(stderr, "zuborekal: %s: %s; playing without sound\n",
+                 platform_data_path(kSoundFileName).c_str(), why.c_str());
 }
 }  // namespace platform_internal
 
