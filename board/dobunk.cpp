@@ -31,13 +31,14 @@ struct FieldKind {
   int feladat;
   const char* title;
   int title_colour;
+  Prompt box;  // what the task box says
 };
 
 const FieldKind kinds[4] = {
-    {GREEN, RED, 1, "FÖLDRAJZ"_cp, YELLOW},
-    {RED, GREEN, 3, "ÁLLATOK"_cp, WHITE},
-    {YELLOW, BLUE, 0, "SÍKIDOMOK"_cp, DARKGRAY},
-    {BLUE, YELLOW, 2, "SZÖVEGES"_cp, YELLOW},
+    {GREEN, RED, 1, "FÖLDRAJZ"_cp, YELLOW, "box_counties"},
+    {RED, GREEN, 3, "ÁLLATOK"_cp, WHITE, "box_animals"},
+    {YELLOW, BLUE, 0, "SÍKIDOMOK"_cp, DARKGRAY, "box_figures"},
+    {BLUE, YELLOW, 2, "SZÖVEGES"_cp, YELLOW, "box_text"},
 };
 
 const FieldKind& kind_of(int szin) {
@@ -118,9 +119,6 @@ bool walk(int h0, int sum) {
   return true;
 }
 
-// What the box says, by the task kind it names.
-constexpr Prompt kBoxPrompts[4] = {"box_figures", "box_counties", "box_text", "box_animals"};
-
 // Grows from the screen centre with its shadow, as fast as drawing goes.
 void task_box(const FieldKind& kind) {
   sound(SOUND_TASK_BOX);
@@ -141,7 +139,7 @@ void task_box(const FieldKind& kind) {
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
   outtextxy(320, 260, "Kattints egyet!"_cp);
   settextjustify(LEFT_TEXT, TOP_TEXT);
-  say(kBoxPrompts[kind.feladat]);
+  say(kind.box);
 }
 
 }  // namespace

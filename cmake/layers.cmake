@@ -29,8 +29,7 @@ function(zubo_layer_target folder out)
   set(${out} "zubo_${n}" PARENT_SCOPE)
 endfunction()
 
-# A folder holding one link: to the module's folder, or to each of its
-# headers but the internal ones.
+# A folder holding one link, to the module's folder.
 function(zubo_include_root target folder kind)
   set(root "${CMAKE_BINARY_DIR}/include/${folder}")
   get_filename_component(parent "${root}/${folder}" DIRECTORY)
@@ -39,6 +38,8 @@ function(zubo_include_root target folder kind)
   target_include_directories(${target} ${kind} "${root}")
 endfunction()
 
+# A folder holding a link to each of the module's headers but the internal
+# ones: what the modules built on it may include.
 function(zubo_public_headers_root target folder)
   set(root "${CMAKE_BINARY_DIR}/include_public/${folder}")
   file(REMOVE_RECURSE "${root}")

@@ -99,6 +99,14 @@ constexpr int unicode_to_game(char32_t cp) {
   return -1;
 }
 
+// The letters Hungarian adds to ASCII's: a text for children needs no
+// other, and the code page has them all.
+constexpr bool hungarian_letter(char32_t c) {
+  for (char32_t h : U"áéíóöőúüűÁÉÍÓÖŐÚÜŰ")
+    if (h != 0 && c == h) return true;
+  return false;
+}
+
 // UTF-8, one byte at a time: whether what came so far is well formed, and
 // the code points it gives.
 struct Utf8 {

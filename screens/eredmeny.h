@@ -16,7 +16,7 @@ struct Ertekek {
   int min;       // the minimum shown: never above the clicks used
   int szazalek;  // the percentage, 0..100
   int t;         // where the bicycle's left edge stops on the scale
-  int verdict;    // the verdict, 0 best .. 4
+  int verdict;   // the verdict, 0 best .. 4
 };
 
 Ertekek eredmeny_ertekek(int lepes, int min);

@@ -30,12 +30,6 @@ constexpr char32_t cp1250[128] = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
 };
 
-bool hungarian(char32_t c) {
-  for (char32_t h : U"áéíóöőúüűÁÉÍÓÖŐÚÜŰ")
-    if (h != 0 && c == h) return true;
-  return false;
-}
-
 struct Betu {
   char32_t cp;
   int sor;
@@ -78,8 +72,8 @@ bool decode(const std::string& b, std::vector<Betu>& out, text_olvasat& r) {
   int latin2 = 0, game = 0;
   for (unsigned char c : b) {
     if (c < 0x80) continue;
-    latin2 += hungarian(cp1250[c - 0x80]);
-    game += hungarian(game_to_unicode(c));
+    latin2 += hungarian_letter(cp1250[c - 0x80]);
+    game += hungarian_letter(game_to_unicode(c));
   }
   const bool windows = latin2 > game;
   for (unsigned char c : b) {

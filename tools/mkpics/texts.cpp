@@ -14,9 +14,7 @@ namespace {
 // text for children needs no other letter.
 int to_game_byte(char32_t c) {
   if (c >= 0x20 && c < 0x7F) return c == '@' ? -1 : int(c);  // '@' ends a text
-  for (char32_t h : U"áéíóöőúüűÁÉÍÓÖŐÚÜŰ")
-    if (h && c == h) return unicode_to_game(c);
-  return -1;
+  return hungarian_letter(c) ? unicode_to_game(c) : -1;
 }
 
 }  // namespace

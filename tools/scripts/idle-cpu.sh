@@ -93,6 +93,7 @@ start task:3; task=$(measure "$game_pid"); stop
 start settings; settings=$(measure "$game_pid"); stop
 # The information screen reached through the menu, whose choice is heard
 # (SDL's dummy audio driver): the audio device closes a second later.
+# Always in a 4:3 window, where the menu's place follows from its width.
 SDL_AUDIODRIVER=dummy "$game" --windowed --data data >/dev/null 2>&1 &
 game_pid=$!
 win=$(xdotool search --sync --onlyvisible --name 'ZUBO REKAL' | head -n 1)
@@ -123,7 +124,7 @@ loop=$(measure "$busy")
 echo "$mode ${width} px wide on ${screen_size}, ${secs} s each: share of one core, wake-ups a second"
 printf '  %-40s %7s %%  %6s /s\n' "title screen (wave moving)" $title
 printf '  %-40s %7s %%  %6s /s\n' "information screen (waiting)" $info
-printf '  %-40s %7s %%  %6s /s\n' "information screen after a sound" $heard
+printf '  %-40s %7s %%  %6s /s\n' "information after a sound (window)" $heard
 printf '  %-40s %7s %%  %6s /s\n' "animals task (waiting for a click)" $task
 printf '  %-40s %7s %%  %6s /s\n' "settings screen (waiting)" $settings
 printf '  %-40s %7s %%  %6s /s\n' "a naive busy loop" $loop
