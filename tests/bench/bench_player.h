@@ -20,9 +20,10 @@ inline void start(int x, int y) {
   presser = Presser{x, y, true, 0};
   bench_player = Player{};
   bench_player.then = repeat_presses(presser);
-  auto fn = [](std::uint32_t now, InputSink& sink) { return bench_player(now, sink); };
   PlatformOptions po;
   po.data_dir = ZUBO_DATA_DIR;
-  platform_start(std::make_unique<HeadlessBackend>(std::make_unique<FunctionInput>(fn), 1), po);
+  platform_start(
+      std::make_unique<HeadlessBackend>(std::make_unique<FunctionInput>(as_input(bench_player)), 1),
+      po);
   enter_graphics();
 }

@@ -29,19 +29,10 @@ std::string board_data_dir() {
                                        : j <= 34 ? WHITE
                                                  : LIGHTGRAY;
     write_file(d + "/man.dat", raw_picture(25, 57, man));
-    copy_signs(d);
+    copy_board_signs(d);
     return d;
   }();
   return dir;
-}
-
-void copy_signs(const std::string& dir) {
-  for (int n = 0; n < 4; ++n)
-    for (const char* size : {"", "n"}) {
-      const std::string name = "jel" + std::to_string(n) + size + ".bmp";
-      std::filesystem::copy_file(std::string(ZUBO_DATA_DIR) + "/" + name, dir + "/" + name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
 }
 
 RunOptions board_options(std::uint32_t seed) {

@@ -18,8 +18,6 @@
 // the game's signs of the task kinds.
 std::string board_data_dir();
 RunOptions board_options(std::uint32_t seed = 1);
-// The game's own signs of the task kinds (jel*.bmp), copied into dir.
-void copy_signs(const std::string& dir);
 
 // The hero at the start with `koci` dice, named "Mano".
 ember start_hero(int koci = 3);

@@ -241,8 +241,8 @@ TEST(NameEditor, DeleteOnAnEmptyNameBlanksOnlyItsCell) {
   p.call([&] { after = platform_framebuffer(); });
   p.click(key_x(KEY_OK) + 15, 125, BUTTON_LEFT, 300);
   p.click(320, 455, BUTTON_LEFT, 300);
-  RunResult r = run_player([&p](std::uint32_t t, InputSink& in) { return p(t, in); },
-                           [&] { name = valtoztat(odd_hero()).nev; }, fixture_options());
+  RunResult r = run_player(
+      as_input(p), [&] { name = valtoztat(odd_hero()).nev; }, fixture_options());
   ASSERT_TRUE(r.returned);
   EXPECT_EQ(name, "Pötyi"_cp);
   for (auto [x, y] : inside) EXPECT_EQ(after.px[y][x], BLACK) << x << "," << y;

@@ -24,8 +24,8 @@ const ScreenEntry* settings_entry() {
 std::string printed(Player& p, int& status) {
   testing::internal::CaptureStdout();
   p.end();
-  RunResult r = run_player([&p](std::uint32_t t, InputSink& in) { return p(t, in); },
-                           [&] { status = settings_entry()->run(""); }, fixture_options());
+  RunResult r = run_player(
+      as_input(p), [&] { status = settings_entry()->run(""); }, fixture_options());
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(r.returned);
   return out;

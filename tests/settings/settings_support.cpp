@@ -182,8 +182,8 @@ Visit run_settings(Player& player, ember man, const RunOptions& options) {
   Visit r;
   r.man = man;
   player.end();
-  r.result = run_player([&player](std::uint32_t t, InputSink& s) { return player(t, s); },
-                        [&] { r.man = valtoztat(man); }, options);
+  r.result = run_player(
+      as_input(player), [&] { r.man = valtoztat(man); }, options);
   return r;
 }
 

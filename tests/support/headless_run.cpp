@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -125,4 +126,13 @@ void write_file(const std::string& path, const std::string& bytes) {
 std::string read_file(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+void copy_board_signs(const std::string& dir) {
+  for (int n = 0; n < 4; ++n)
+    for (const char* size : {"", "n"}) {
+      const std::string name = "jel" + std::to_string(n) + size + ".bmp";
+      std::filesystem::copy_file(std::string(ZUBO_DATA_DIR) + "/" + name, dir + "/" + name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
 }

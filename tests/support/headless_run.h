@@ -36,3 +36,7 @@ std::string make_temp_dir(const std::string& name);
 void write_file(const std::string& path, const std::string& bytes);
 // The whole file's bytes; empty when it cannot be read.
 std::string read_file(const std::string& path);
+
+// The board's signs of the task kinds (jel0.bmp to jel3n.bmp), copied from
+// the game's own data into `dir`.
+void copy_board_signs(const std::string& dir);

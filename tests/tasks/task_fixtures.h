@@ -102,10 +102,5 @@ inline void write_game_fixtures(const std::string& d) {
     for (int x = 4; x < 22; ++x) man.at(x, y) = std::uint8_t(y < 12 ? 14 : y < 35 ? 15 : 7);
   write_bytes(d + "/man.dat", encode_raw(man));
   write_bytes(d + "/pirbicaj.dat", encode_raw(Indexed(65, 34, 4)));
-  for (int n = 0; n < 4; ++n)
-    for (const char* size : {"", "n"}) {
-      const std::string name = "jel" + std::to_string(n) + size + ".bmp";
-      std::filesystem::copy_file(std::string(ZUBO_DATA_DIR) + "/" + name, d + "/" + name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
+  copy_board_signs(d);
 }
