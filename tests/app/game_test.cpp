@@ -130,9 +130,7 @@ TEST(Game, ScreenTakesNoArguments) { EXPECT_EQ(game_screen("x"), 2); }
 
 const ScreenEntry* screen(const char* name) {
   static const std::vector<ScreenEntry> all = all_screens();
-  for (const ScreenEntry& e : all)
-    if (std::string(e.name) == name) return &e;
-  return nullptr;
+  return choose_screen(all, name).entry;
 }
 
 struct TaskScreen {

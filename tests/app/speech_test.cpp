@@ -16,28 +16,12 @@
 #include "platform/voice.h"
 #include "screens/eredmeny.h"
 #include "tasks/task_view.h"
+#include "tests/support/ear.h"
 #include "tests/support/headless_run.h"
 #include "tests/tasks/task_fixtures.h"
 #include "tests/tasks/task_player.h"
 
 namespace {
-
-struct Said {
-  std::uint32_t t;
-  std::string id, words;
-};
-
-// Hears what the game says.
-class Ear : public Voice {
- public:
-  explicit Ear(std::vector<Said>& out) : out_(out) {}
-  void speak(std::uint32_t t, const std::string& id, const std::string& words) override {
-    out_.push_back({t, id, words});
-  }
-
- private:
-  std::vector<Said>& out_;
-};
 
 const std::string& game_dir() {
   static const std::string dir = [] {
@@ -188,6 +172,22 @@ INSTANTIATE_TEST_SUITE_P(Speech, VerdictSpeech,
 
 std::string bin() { return std::string(ZUBO_BINARY_DIR) + "/zuborekal"; }
 
+// The program's speech log, "TIME ID WORDS" a line; the words keep the
+// space before them.
+std::vector<Said> speech_log(const std::string& text) {
+  std::istringstream lines(text);
+  std::vector<Said> out;
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream w(line);
+    Said x{};
+    EXPECT_TRUE(bool(w >> x.t >> x.id)) << line;
+    std::getline(w, x.words);
+    out.push_back(x);
+  }
+  return out;
+}
+
 // The program's log: one prompt a line, the same for the same script; none
 // with speech off or the sound muted.
 TEST(SpeechLog, TheSameScriptGivesTheSameLogAndSpeechOffOrMutedNone) {
@@ -212,17 +212,10 @@ TEST(SpeechLog, TheSameScriptGivesTheSameLogAndSpeechOffOrMutedNone) {
   EXPECT_EQ(read_file(dir + "/muted.log"), "");
   // "TIME ID WORDS": the title's menu, the throw, the task's first choice
   // (then Esc), the next throw (Esc gives the game up), the menu again.
-  std::istringstream lines(a);
-  std::string line;
   std::vector<std::string> got;
-  while (std::getline(lines, line)) {
-    std::istringstream w(line);
-    unsigned t;
-    std::string id, words;
-    ASSERT_TRUE(bool(w >> t >> id)) << line;
-    std::getline(w, words);
-    EXPECT_GT(words.size(), 1u) << line;
-    got.push_back(id);
+  for (const Said& x : speech_log(a)) {
+    EXPECT_GT(x.words.size(), 1u) << x.id;
+    got.push_back(x.id);
   }
   EXPECT_EQ(got,
             (std::vector<std::string>{"menu", "dice", "box_figures", "choose", "dice", "menu"}))
@@ -249,21 +242,11 @@ TEST_P(TakeSpeech, TheCarryingPromptFitsWhatTookThePiece) {
   std::string cmd = bin() + " --headless --seed 4 --screen task:0 --data " + data + " --script " +
                     dir + "/s.txt --speech-log " + dir + "/take.log >/dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::istringstream log(read_file(dir + "/take.log"));
-  std::vector<std::pair<std::string, std::string>> said;
-  std::string line;
-  while (std::getline(log, line)) {
-    std::istringstream w(line);
-    unsigned t;
-    std::string id, words;
-    w >> t >> id;
-    std::getline(w, words);
-    said.push_back({id, words});
-  }
+  const std::vector<Said> said = speech_log(read_file(dir + "/take.log"));
   ASSERT_EQ(said.size(), 2u) << read_file(dir + "/take.log");
-  EXPECT_EQ(said[0].first, "choose");
-  EXPECT_EQ(said[1].first, c.carry);
-  EXPECT_NE(said[1].second.find(c.says), std::string::npos) << said[1].second;
+  EXPECT_EQ(said[0].id, "choose");
+  EXPECT_EQ(said[1].id, c.carry);
+  EXPECT_NE(said[1].words.find(c.says), std::string::npos) << said[1].words;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,12 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "platform/backend.h"
 
-// Grey levels as words: colour 0 black, 15 white, the rest anything.
-const std::uint32_t kGrey[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                 0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+namespace {
 
 struct Picture {
   std::unique_ptr<Framebuffer> fb = std::make_unique<Framebuffer>();
@@ -29,7 +26,7 @@ std::vector<std::uint32_t> scaled(const Framebuffer& fb, int w, int h) {
   SharpScaler s;
   s.set_size(w, h);
   std::vector<std::uint32_t> out(std::size_t(w) * h, 0xDEADBEEF);
-  s.paint(fb.px, s.output_box({0, 0, SCREEN_W - 1, SCREEN_H - 1}), kGrey, out.data(), w);
+  s.paint(fb.px, s.output_box({0, 0, SCREEN_W - 1, SCREEN_H - 1}), kPalette, out.data(), w);
   return out;
 }
 
@@ -98,7 +95,7 @@ TEST(SharpScaler, FillsTheFittedRectangleWithNoGapAndNothingOutside) {
     EXPECT_EQ(o.x1, f.w - 1) << what;
     EXPECT_EQ(o.y1, f.h - 1) << what;
     std::vector<std::uint32_t> area(std::size_t(aw) * ah, marker);
-    s.paint(p.fb->px, o, kGrey, &area[std::size_t(f.off_y) * aw + f.off_x], aw);
+    s.paint(p.fb->px, o, kPalette, &area[std::size_t(f.off_y) * aw + f.off_x], aw);
     long gaps = 0, outside = 0;
     for (int y = 0; y < ah; ++y)
       for (int x = 0; x < aw; ++x) {
@@ -205,7 +202,7 @@ TEST(SharpScaler, EveryOutputPixelIsTheAreaAverageOfWhatItCovers) {
             if (part < 1e-9) continue;
             ++pieces;
             for (int k = 0; k < 3; ++k)
-              ch[k] += part * double((kGrey[p.at(gx, gy)] >> (8 * k)) & 0xFF);
+              ch[k] += part * double((kPalette[p.at(gx, gy)] >> (8 * k)) & 0xFF);
           }
         const std::uint32_t got = out[std::size_t(y) * w + x];
         for (int k = 0; k < 3; ++k) {
@@ -229,7 +226,8 @@ TEST(SharpScaler, WholeFactorsGiveSquareBlocksOfThePixel) {
     std::vector<std::uint32_t> out = scaled(*p.fb, w, h);
     long wrong = 0;
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) wrong += out[std::size_t(y) * w + x] != kGrey[p.at(x / k, y / k)];
+      for (int x = 0; x < w; ++x)
+        wrong += out[std::size_t(y) * w + x] != kPalette[p.at(x / k, y / k)];
     EXPECT_EQ(wrong, 0) << "factor " << k;
   }
 }
@@ -257,7 +255,7 @@ TEST(SharpScaler, TheChangedRectanglesBoxHoldsEveryPixelThatChanges) {
       const std::vector<std::uint32_t> full = scaled(*after.fb, w, h);
       std::vector<std::uint32_t> partial = old;
       PixelBox o = s.output_box(c);
-      s.paint(after.fb->px, o, kGrey, &partial[std::size_t(o.y0) * w + o.x0], w);
+      s.paint(after.fb->px, o, kPalette, &partial[std::size_t(o.y0) * w + o.x0], w);
       const std::string what = std::to_string(w) + "x" + std::to_string(h) + " change " +
                                std::to_string(c.x0) + "," + std::to_string(c.y0);
       EXPECT_EQ(partial, full) << what;

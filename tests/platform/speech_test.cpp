@@ -13,25 +13,10 @@
 
 #include "platform/dos.h"
 #include "platform/voice.h"
+#include "tests/support/ear.h"
 #include "tests/support/headless_run.h"
 
 namespace {
-
-struct Heard {
-  std::uint32_t t;
-  std::string id;
-};
-
-class Ear : public Voice {
- public:
-  explicit Ear(std::vector<Heard>& out) : out_(out) {}
-  void speak(std::uint32_t t, const std::string& id, const std::string&) override {
-    out_.push_back({t, id});
-  }
-
- private:
-  std::vector<Heard>& out_;
-};
 
 enum Call { SAY, SAY_AGAIN };
 
@@ -63,7 +48,7 @@ const Step kSteps[] = {
 };
 
 TEST(Speech, APromptIsSaidWhenItsPhaseBeginsAndNotTooOften) {
-  std::vector<Heard> heard;
+  std::vector<Said> heard;
   std::vector<std::size_t> after;
   RunResult r = run_player([](std::uint32_t, InputSink&) { return UINT32_MAX; },
                            [&] {
@@ -93,7 +78,7 @@ TEST(Speech, APromptIsSaidWhenItsPhaseBeginsAndNotTooOften) {
 // F1 says the last prompt again, whatever the rules, and no screen sees
 // the key.
 TEST(Speech, F1RepeatsTheLastPromptAndIsNoKeyOfTheGame) {
-  std::vector<Heard> heard;
+  std::vector<Said> heard;
   bool key_seen = true;
   RunResult r = run_script("wait 300\nkey 0x3b00\nwait 300\nkey 0x3b00\nwait 2000\n", [&] {
     platform_set_voice(std::make_unique<Ear>(heard));
@@ -113,10 +98,10 @@ TEST(Speech, F1RepeatsTheLastPromptAndIsNoKeyOfTheGame) {
 // The sound's switch silences the voice: Ctrl+M stops what is said, and
 // nothing more is said or repeated until it is turned back.
 TEST(Speech, MutedSoundSilencesTheVoice) {
-  std::vector<Heard> heard;
+  std::vector<Said> heard;
   std::vector<bool> switched;
   struct Switch : Ear {
-    Switch(std::vector<Heard>& h, std::vector<bool>& s) : Ear(h), s_(s) {}
+    Switch(std::vector<Said>& h, std::vector<bool>& s) : Ear(h), s_(s) {}
     void sound_switched(bool muted) override { s_.push_back(muted); }
     std::vector<bool>& s_;
   };
@@ -137,13 +122,17 @@ TEST(Speech, MutedSoundSilencesTheVoice) {
   EXPECT_EQ(switched, (std::vector<bool>{false, true, false}));
 }
 
-// Without a voice nothing is said, and F1 finds nothing to repeat.
+// Without a voice a prompt and F1 are nothing: the run goes on, and F1
+// is still no key of the game.
 TEST(Speech, NoVoiceIsSilence) {
+  bool key_seen = true;
   RunResult r = run_script("wait 100\nkey 0x3b00\nwait 2000\n", [&] {
     say("menu");
     delay(500);
+    key_seen = bioskey(1) != 0;
   });
   EXPECT_TRUE(r.returned);
+  EXPECT_FALSE(key_seen);
 }
 
 // Every prompt has words for the mouse, and every finger's words say

@@ -37,24 +37,17 @@ void fresh_state() { fresh_program_state(); }
 // without its printed result.
 void run_screen(const std::string& entry) {
   static const std::vector<ScreenEntry> all = all_screens();
-  std::string name = entry, args;
-  std::size_t colon = entry.find(':');
-  if (colon != std::string::npos) {
-    name = entry.substr(0, colon);
-    args = entry.substr(colon + 1);
+  const ScreenChoice c = choose_screen(all, entry);
+  if (!c.entry) {
+    ADD_FAILURE() << "no screen " << c.name;
+    return;
   }
   // The run usually ends inside the screen, when the script runs out.
   struct Quiet {
     Quiet() { testing::internal::CaptureStdout(); }
     ~Quiet() { testing::internal::GetCapturedStdout(); }
-  };
-  for (const ScreenEntry& e : all)
-    if (name == e.name) {
-      Quiet quiet;
-      EXPECT_EQ(e.run(args), 0) << entry;
-      return;
-    }
-  ADD_FAILURE() << "no screen " << name;
+  } quiet;
+  EXPECT_EQ(c.entry->run(c.args), 0) << entry;
 }
 
 std::vector<std::string> shot_names(const std::string& script) {

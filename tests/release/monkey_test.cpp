@@ -180,9 +180,9 @@ class Monkey {
   // A press of `buttons` at (x, y), held for `hold` ms.
   void press_at(std::uint32_t& t, int x, int y, int buttons, int hold) {
     at(t).move(x, y);
-    for (int b : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
-      if (buttons & b) at(t).press(b);
+    at(t).press(buttons);
     t += std::uint32_t(hold);
+    // Released in the order pressed, which the player's release() is not.
     for (int b : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
       if (buttons & b) at(t).release(b);
   }
@@ -320,8 +320,7 @@ class Monkey {
       // A drag: down at one place, through two more, up at the last.
       b = any_buttons();
       move_somewhere(t, 0, 639, 0, 479);
-      for (int k : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
-        if (b & k) at(t).press(k);
+      at(t).press(b);
       for (int i = 0; i < 3; ++i) {
         const int py = between(0, 479), px = between(0, 639);
         at(t += std::uint32_t(between(20, 300))).move(px, py);

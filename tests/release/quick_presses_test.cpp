@@ -240,8 +240,8 @@ TEST(QuickPresses, TheVerdictNeverTakesTheBackgroundsColour) {
       },
       [] {
         fresh_program_state();
-        for (const ScreenEntry& e : all_screens())
-          if (std::string(e.name) == "result") e.run("3,2");
+        const std::vector<ScreenEntry> all = all_screens();
+        if (const ScreenEntry* e = choose_screen(all, "result").entry) e->run("3,2");
       },
       opt);
   ASSERT_NE(first, UINT32_MAX) << "no verdict";
