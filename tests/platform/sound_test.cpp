@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound call, its switch and its log, and the sound file's reader.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
-
 #include <set>
 #include <string>
 #include <vector>
@@ -98,16 +94,11 @@ TEST(Sound, EverySoundHasItsOwnName) {
 TEST(Sound, ADamagedSoundFileIsSaidOnceAndTheGamePlaysOn) {
   const std::string dir = make_temp_dir("damaged-sounds");
   write_file(dir + "/" + kSoundFileName, "ZSND\1\0");
-  const std::string err = dir + "/stderr.txt";
-  std::fflush(stderr);
-  const int saved = dup(2);
-  const int f = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  dup2(f, 2);
-  ::close(f);
   std::vector<std::string> log;
   RunOptions o;
   o.data_dir = dir;
   o.graphics = false;
+  testing::internal::CaptureStderr();
   RunResult r = run_script(
       "wait 100",
       [&] {
@@ -115,13 +106,9 @@ TEST(Sound, ADamagedSoundFileIsSaidOnceAndTheGamePlaysOn) {
         sound(SOUND_BELL);
       },
       o);
-  std::fflush(stderr);
-  dup2(saved, 2);
-  ::close(saved);
+  const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(r.returned);
   EXPECT_EQ(log, std::vector<std::string>{"bell"});
-  std::ifstream in(err);
-  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(said.find("sounds.dat: cut short or too long; playing without sound\n"),
             std::string::npos)
       << said;
