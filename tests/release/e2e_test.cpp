@@ -154,10 +154,7 @@ class Driver {
     }
     const Framebuffer& fb = platform_framebuffer();
     if (fb.px[12][12] != BLUE || fb.px[467][627] != BLUE || text_task_view.kesz == 2) return false;
-    int yellow = 0;
-    for (int y = 120; y < 128; ++y)
-      for (int x = 140; x < 500; ++x) yellow += fb.px[y][x] == YELLOW;
-    if (yellow < 100) return false;
+    if (!text_message_shown(fb)) return false;
     if (!note_clicked_) {
       ++text_notes;
       note_clicked_ = true;

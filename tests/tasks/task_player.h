@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/platform.h"
 #include "platform/script.h"
 #include "tasks/go.h"
 #include "tasks/task_view.h"
@@ -89,6 +92,40 @@ inline void solve_text_step(Player& pl, bool by_middle = false) {
   }
   const int d = by_middle ? 25 : 0;  // half a square
   pl.click(v.koc[v.ezt][0] + d, v.koc[v.ezt][1] + d);
+}
+
+// The text task's note for the teacher about a text it passes over: one
+// or two yellow lines at y 120 and 132 of the panel.
+
+// The note as it is drawn, the second line empty for a one-line note.
+inline std::unique_ptr<Framebuffer> text_message_of(const char* first, const char* second) {
+  auto want = std::make_unique<Framebuffer>();
+  run_script("wait 1", [&] {
+    cleardevice();
+    setcolor(YELLOW);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    settextjustify(CENTER_TEXT, TOP_TEXT);
+    outtextxy(320, 120, first);
+    outtextxy(320, 132, second);
+    *want = platform_framebuffer();
+  });
+  return want;
+}
+
+// Whether both screens have the same note: the same yellow on its lines.
+inline bool same_text_message(const Framebuffer& a, const Framebuffer& b) {
+  for (int y = 118; y < 142; ++y)
+    for (int x = 20; x < 620; ++x)
+      if ((a.px[y][x] == YELLOW) != (b.px[y][x] == YELLOW)) return false;
+  return true;
+}
+
+// Whether a note is on the screen: yellow on its first line.
+inline bool text_message_shown(const Framebuffer& f) {
+  int yellow = 0;
+  for (int y = 120; y < 128; ++y)
+    for (int x = 140; x < 500; ++x) yellow += f.px[y][x] == YELLOW;
+  return yellow > 100;
 }
 
 inline void solve_county_step(Player& pl, bool by_middle = false) {

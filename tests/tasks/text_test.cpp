@@ -429,23 +429,9 @@ TEST(Text, ALetterTheCodePageLacksIsSaidOnTheScreen) {
   // Two lines, so that the message stays on the panel.
   const char* messages[] = {"Az 1. szöveg 1. sorában olyan betű van,"_cp,
                             "A 2. szöveg 3. sorában olyan betű van,"_cp};
-  auto want = std::make_unique<Framebuffer[]>(2);
-  for (int k = 0; k < 2; ++k)
-    run_script("wait 1", [&] {
-      cleardevice();
-      setcolor(YELLOW);
-      settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-      settextjustify(CENTER_TEXT, TOP_TEXT);
-      outtextxy(320, 120, messages[k]);
-      outtextxy(320, 132, "amit nem tudok kiírni!"_cp);
-      want[k] = platform_framebuffer();
-    });
-  const auto same_line = [](const Framebuffer& a, const Framebuffer& b) {
-    for (int y = 118; y < 142; ++y)
-      for (int x = 20; x < 620; ++x)
-        if ((a.px[y][x] == YELLOW) != (b.px[y][x] == YELLOW)) return false;
-    return true;
-  };
+  const std::unique_ptr<Framebuffer> want[2] = {
+      text_message_of(messages[0], "amit nem tudok kiírni!"_cp),
+      text_message_of(messages[1], "amit nem tudok kiírni!"_cp)};
   bool seen[2] = {false, false};
   for (unsigned seed = 1; seed <= 20; ++seed) {
     auto said = std::make_unique<Framebuffer>();
@@ -456,7 +442,8 @@ TEST(Text, ALetterTheCodePageLacksIsSaidOnTheScreen) {
                   p.click(320, 300);
                 }};
     EXPECT_EQ(play_text(dir, seed, pl).r, 0) << "no text to show costs nothing";
-    const bool first = same_line(*said, want[0]), second = same_line(*said, want[1]);
+    const bool first = same_text_message(*said, *want[0]),
+               second = same_text_message(*said, *want[1]);
     EXPECT_TRUE(first || second) << "seed " << seed;
     seen[0] |= first, seen[1] |= second;
   }
@@ -526,11 +513,7 @@ TEST_P(BadTextFile, SaysSoAndCostsNothingAfterAClick) {
   ASSERT_TRUE(o.run.returned);
   EXPECT_EQ(o.r, 0);
   EXPECT_GE(o.run.end_ms, click_at);
-  int yellow = 0;
-  for (int y = 120; y < 128; ++y)
-    for (int x = 140; x < 500; ++x)
-      if (shown->px[y][x] == YELLOW) ++yellow;
-  EXPECT_GT(yellow, 100);
+  EXPECT_TRUE(text_message_shown(*shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -545,35 +528,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tp) { return std::string(tp.param.name); });
 
 // --- a bad text on the screen ---
-
-// The yellow of the message lines at y 120 and 132 as `lines` draws them.
-std::unique_ptr<Framebuffer> message_of(const char* first, const char* second) {
-  auto want = std::make_unique<Framebuffer>();
-  run_script("wait 1", [&] {
-    cleardevice();
-    setcolor(YELLOW);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    settextjustify(CENTER_TEXT, TOP_TEXT);
-    outtextxy(320, 120, first);
-    outtextxy(320, 132, second);
-    *want = platform_framebuffer();
-  });
-  return want;
-}
-
-bool same_message(const Framebuffer& a, const Framebuffer& b) {
-  for (int y = 118; y < 142; ++y)
-    for (int x = 20; x < 620; ++x)
-      if ((a.px[y][x] == YELLOW) != (b.px[y][x] == YELLOW)) return false;
-  return true;
-}
-
-bool message_shown(const Framebuffer& f) {
-  int yellow = 0;
-  for (int y = 120; y < 128; ++y)
-    for (int x = 140; x < 500; ++x) yellow += f.px[y][x] == YELLOW;
-  return yellow > 100;
-}
 
 const std::string good_text =
     "Ez egy jó szöveg, hosszú első sorral, hogy\nlegyen mit kivágni belőle a táblán.\n@";
@@ -600,7 +554,7 @@ TEST(Text, ABadTextIsSaidOnceARunAndNeverCostsTheChild) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string dir = with_text("bad-among-good", good_text + c.bad);
-    const auto want = message_of(c.first, c.second);
+    const auto want = text_message_of(c.first, c.second);
     int shown = 0;
     std::vector<ponty> results;
     Player pl;
@@ -611,9 +565,9 @@ TEST(Text, ABadTextIsSaidOnceARunAndNeverCostsTheChild) {
         return;
       }
       const Framebuffer& f = platform_framebuffer();
-      if (message_shown(f)) {
+      if (text_message_shown(f)) {
         ++shown;
-        EXPECT_TRUE(same_message(f, *want));
+        EXPECT_TRUE(same_text_message(f, *want));
         p.click(320, 300);
       } else if (text_task_view.kesz == 2) {
         p.click(320, 300);  // the picture at the end
