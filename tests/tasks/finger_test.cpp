@@ -43,25 +43,15 @@ const char* kind_name(int k) {
   return names[k];
 }
 
-int footprint_w(const kiskep& k) { return k.allas % 2 ? k.mag : k.szel; }
-int footprint_h(const kiskep& k) { return k.allas % 2 ? k.szel : k.mag; }
-
-// Waits until the task of `kind` has a piece on the pointer (the county's
-// from the start), then runs fn.
-Player::Step when_carrying(int kind, std::function<void(Player&)> fn) {
-  return [kind, fn](Player& pl) {
+// Waits until the task of `kind` has a piece on the pointer (`carrying`)
+// or a piece to choose, then runs fn. The county is both from the start.
+Player::Step when(int kind, bool carrying, std::function<void(Player&)> fn) {
+  return [kind, carrying, fn](Player& pl) {
+    const TextTaskView& t = text_task_view;
+    const PictureTaskView& f = picture_task_view;
     bool ready = kind == COUNTY ? county_task_view.active
-                 : kind == TEXT ? text_task_view.active && text_task_view.ezt >= 0
-                                : picture_task_view.active && picture_task_view.emekep != 7;
-    if (!ready) return pl.again();
-    fn(pl);
-  };
-}
-Player::Step when_choosing(int kind, std::function<void(Player&)> fn) {
-  return [kind, fn](Player& pl) {
-    bool ready = kind == COUNTY ? county_task_view.active
-                 : kind == TEXT ? text_task_view.active && text_task_view.ezt == -1
-                                : picture_task_view.active && picture_task_view.emekep == 7;
+                 : kind == TEXT ? t.active && (carrying ? t.ezt >= 0 : t.ezt == -1)
+                                : f.active && (carrying ? f.emekep != 7 : f.emekep == 7);
     if (!ready) return pl.again();
     fn(pl);
   };
@@ -75,22 +65,6 @@ void take_first(Player& p, int kind) {
   } else if (kind != COUNTY) {
     const kiskep& k = picture_task_view.k[0];
     p.click(k.x + 20, k.y + 20);
-  }
-}
-
-// Where the carried piece's place is, by its middle, and the place's corner.
-void place_middle(int kind, int& mx, int& my) {
-  if (kind == COUNTY) {
-    mx = county_task_view.celx + 100 / 2;
-    my = county_task_view.cely + 60 / 2;
-  } else if (kind == TEXT) {
-    const TextTaskView& v = text_task_view;
-    mx = v.koc[v.ezt][0] + 25;
-    my = v.koc[v.ezt][1] + 25;
-  } else {
-    const kiskep& k = picture_task_view.k[picture_task_view.emekep];
-    mx = k.lyuk[0] + footprint_w(k) / 2;
-    my = k.lyuk[1] + footprint_h(k) / 2;
   }
 }
 
@@ -174,18 +148,18 @@ TEST_P(FingerTap, DropsByThePicturesMiddleWithinTheTolerance) {
   int turns = 0;
   Player pl;
   pl.steps = {
-      when_choosing(c.kind,
-                    [&](Player& p) {
-                      p.source(c.source, c.tolerance);
-                      take_first(p, c.kind);
-                    }),
-      when_carrying(c.kind,
-                    [&](Player& p) {
-                      turns = turn_right(p, c.kind);
-                      int mx, my;
-                      place_middle(c.kind, mx, my);
-                      p.click(mx + c.dx, my + c.dy);
-                    }),
+      when(c.kind, false,
+           [&](Player& p) {
+             p.source(c.source, c.tolerance);
+             take_first(p, c.kind);
+           }),
+      when(c.kind, true,
+           [&](Player& p) {
+             turns = turn_right(p, c.kind);
+             int mx = 0, my = 0;
+             place_middle(mx, my);
+             p.click(mx + c.dx, my + c.dy);
+           }),
       [&](Player& p) {
         after = look(c.kind);
         p.key(KEY_ESC);
@@ -235,27 +209,26 @@ TEST_P(FingerDrag, TakesWithThePressAndDropsWithTheLift) {
   // county hangs on the pointer from the start.
   auto drop_by_drag = [&](Player& p) {
     turns = turn_right(p, kind);
-    int mx, my;
-    place_middle(kind, mx, my);
+    int mx = 0, my = 0;
+    place_middle(mx, my);
     if (kind == COUNTY)
       drag(p, county_task_view.kix + 50, county_task_view.kiy + 30, mx + 3, my - 3);
     else
       drag(p, picture_task_view.k[0].x + 20, picture_task_view.k[0].y + 20, mx + 3, my - 3);
   };
   pl.steps = {
-      when_choosing(kind,
-                    [&](Player& p) {
-                      if (kind == TEXT) {
-                        const TextTaskView& v = text_task_view;
-                        drag(p, v.innen[0][0] + 10, v.innen[0][1] + 10, v.koc[0][0] + 28,
-                             v.koc[0][1] + 22);
-                      } else if (kind == COUNTY) {
-                        drop_by_drag(p);
-                      } else {
-                        p.source(SOURCE_FINGER);
-                        take_first(p, kind);
-                      }
-                    }),
+      when(kind, false,
+           [&](Player& p) {
+             if (kind == TEXT) {
+               const TextTaskView& v = text_task_view;
+               drag(p, v.innen[0][0] + 10, v.innen[0][1] + 10, v.koc[0][0] + 28, v.koc[0][1] + 22);
+             } else if (kind == COUNTY) {
+               drop_by_drag(p);
+             } else {
+               p.source(SOURCE_FINGER);
+               take_first(p, kind);
+             }
+           }),
       [&](Player& p) {
         if (kind == FIGURES || kind == ANIMALS) {
           if (picture_task_view.emekep == 7) return p.again();
@@ -279,12 +252,12 @@ TEST(FingerCounty, HangsByItsMiddleUnderAFinger) {
   for (int source : {SOURCE_MOUSE, SOURCE_FINGER}) {
     CountyTaskView seen;
     Player pl;
-    pl.steps = {when_choosing(COUNTY,
-                              [&](Player& p) {
-                                p.source(source);
-                                p.move(300, 200);
-                                p.wait(100);
-                              }),
+    pl.steps = {when(COUNTY, false,
+                     [&](Player& p) {
+                       p.source(source);
+                       p.move(300, 200);
+                       p.wait(100);
+                     }),
                 [&](Player& p) {
                   seen = county_task_view;
                   p.key(KEY_ESC);

@@ -46,6 +46,34 @@ struct PictureLog {
   int shares = 0;  // the shown-to-hole distances; the minimum adds one per hole
 };
 
+// Where a finger drops what is carried: the middle of its place (the
+// lifted picture piece's hole as turned to fit, the text square's gap, the
+// county's place).
+inline void place_middle(int& mx, int& my) {
+  switch (running()) {
+    case Task::picture: {
+      const kiskep& k = picture_task_view.k[picture_task_view.emekep];
+      const bool fekvo = k.allas == 1 || k.allas == 3;
+      mx = k.lyuk[0] + (fekvo ? k.mag : k.szel) / 2;
+      my = k.lyuk[1] + (fekvo ? k.szel : k.mag) / 2;
+      return;
+    }
+    case Task::text: {
+      const TextTaskView& v = text_task_view;
+      mx = v.koc[v.ezt][0] + 25;  // half a square
+      my = v.koc[v.ezt][1] + 25;
+      return;
+    }
+    case Task::county: {
+      const CountyTaskView& v = county_task_view;
+      mx = v.celx + v.szel / 2;
+      my = v.cely + v.mag / 2;
+      return;
+    }
+    case Task::none: return;
+  }
+}
+
 // Lifts the first unplaced piece that has a hole, turns it and drops it at
 // its hole's corner. One call per selection or per lifted piece.
 // `on_drop` runs while the dropping press is held, before the tick is drawn.
@@ -70,10 +98,9 @@ inline void solve_picture_step(Player& pl, PictureLog* log,
     log->shares += std::abs(v.igy_all - k.allas);
   }
   for (int i = 0; i < t; ++i) pl.click_here(BUTTON_RIGHT, 40);
-  const bool fekvo = k.allas == 1 || k.allas == 3;
-  const int dx = by_middle ? (fekvo ? k.mag : k.szel) / 2 : 0;
-  const int dy = by_middle ? (fekvo ? k.szel : k.mag) / 2 : 0;
-  pl.move(k.lyuk[0] + dx, k.lyuk[1] + dy);
+  int x = k.lyuk[0], y = k.lyuk[1];
+  if (by_middle) place_middle(x, y);
+  pl.move(x, y);
   pl.press(BUTTON_LEFT);
   pl.wait(25);
   if (on_drop) pl.call(on_drop);
@@ -90,8 +117,9 @@ inline void solve_text_step(Player& pl, bool by_middle = false) {
     pl.click(v.innen[0][0] + 10, v.innen[0][1] + 10);
     return;
   }
-  const int d = by_middle ? 25 : 0;  // half a square
-  pl.click(v.koc[v.ezt][0] + d, v.koc[v.ezt][1] + d);
+  int x = v.koc[v.ezt][0], y = v.koc[v.ezt][1];
+  if (by_middle) place_middle(x, y);
+  pl.click(x, y);
 }
 
 // The text task's note for the teacher about a text it passes over: one
@@ -131,7 +159,9 @@ inline bool text_message_shown(const Framebuffer& f) {
 inline void solve_county_step(Player& pl, bool by_middle = false) {
   const CountyTaskView& v = county_task_view;
   if (!v.active) return;
-  pl.click(v.celx + (by_middle ? v.szel / 2 : 0), v.cely + (by_middle ? v.mag / 2 : 0));
+  int x = v.celx, y = v.cely;
+  if (by_middle) place_middle(x, y);
+  pl.click(x, y);
 }
 
 // One task as the game runs it, played by `pl`: the task of kind feladat on
