@@ -46,6 +46,7 @@ bool is_directory(const std::string& p) {
 // Null with `status` set when it cannot be had.
 std::unique_ptr<Backend> headless_backend(const CommandLine& cl, int& status) {
   ScriptReader script;
+  ScriptSummary summary;
   if (!cl.script.empty()) {
     std::string text, why;
     if (!read_user_file(cl.script, kLargestScript, text, why)) {
@@ -54,7 +55,7 @@ std::unique_ptr<Backend> headless_backend(const CommandLine& cl, int& status) {
     }
     script = ScriptReader(std::move(text));
     ScriptError se;
-    if (!script.check(se)) {
+    if (!script.check(se, summary)) {
       status = fail(2, cl.script + ":" + std::to_string(se.line) + ": " + se.message);
       return nullptr;
     }
@@ -63,14 +64,12 @@ std::unique_ptr<Backend> headless_backend(const CommandLine& cl, int& status) {
     status = fail(2, "no shots directory '" + cl.shots + "'");
     return nullptr;
   }
-  unsigned seed = 0;
-  script.seed(seed);
-  if (cl.seed_given) seed = cl.seed;
+  const unsigned seed = cl.seed_given ? cl.seed : summary.seed;
   // A user's script replayed as it came writes nothing: shots only go
   // where they were asked for.
   std::function<void(const std::string&)> on_shot;
   if (cl.shots.empty()) {
-    if (const long n = script.shot_lines())
+    if (const long n = summary.shots)
       say("the script's " + std::to_string(n) + " shot line" + (n == 1 ? " is" : "s are") +
           " skipped: --shots DIR writes them");
   } else {

@@ -34,6 +34,11 @@ struct CursorState {
   int x = 0, y = 0;  // screen pixels
 };
 
+// The same on the screen: a hidden cursor is hidden wherever it is.
+inline bool same_cursor(const CursorState& a, const CursorState& b) {
+  return a.visible == b.visible && (!a.visible || (a.x == b.x && a.y == b.y));
+}
+
 // The standard 16 colours, 0xRRGGBB.
 extern const std::uint32_t kPalette[16];
 
@@ -45,10 +50,12 @@ enum PointerSource : int { SOURCE_MOUSE = 0, SOURCE_FINGER = 1, SOURCE_FINGER_DR
 
 // A finger's drop tolerance and long-press stillness follow the picture's
 // size on the screen: at least 4 mm (16 device pixels at 96 dpi, the CSS
-// pixel) and never less than 9 game pixels.
+// pixel) and never less than 9 game pixels. The default is the picture at
+// its own size at 96 dpi.
 constexpr int kFingerToleranceMin = 9;
+constexpr int kFingerToleranceMax = 200;
+constexpr int kFingerToleranceDefault = 16;
 constexpr double kCssPxPerMm = 96 / 25.4;
-int finger_tolerance_for(double device_px_per_game_px, double device_px_per_mm);
 
 // Where a backend delivers what the user did.
 class InputSink {

@@ -86,19 +86,6 @@ void platform_suppress_held_buttons() {
   g->input.mouse.drag_lifted = false;
 }
 
-bool platform_finger_pointer() { return g->input.mouse.source != SOURCE_MOUSE; }
-bool platform_last_press_was_finger() { return g->input.mouse.press_source != SOURCE_MOUSE; }
-int platform_finger_tolerance() { return g->input.mouse.finger_tolerance; }
-bool platform_finger_drag_held() {
-  const MouseDriverState& m = g->input.mouse;
-  return (m.finger_held & BUTTON_LEFT) && m.press_source == SOURCE_FINGER_DRAG;
-}
-bool platform_finger_drag_lifted() {
-  bool l = g->input.mouse.drag_lifted;
-  g->input.mouse.drag_lifted = false;
-  return l;
-}
-
 int platform_mouse_x() {
   return clampi(clampi(g->input.mouse.x, 0, SCREEN_W - 1), g->input.mouse.min_x,
                 g->input.mouse.max_x);

@@ -9,12 +9,12 @@ struct MouseDriverState {
   int buttons = 0;   // physical buttons down, the mouse's and a finger's
   // Each source's own buttons: a finger's lift never lets the mouse's go.
   int mouse_held = 0, finger_held = 0;
-  int source = SOURCE_MOUSE;        // of the last input
-  int press_source = SOURCE_MOUSE;  // of the last press
-  int finger_tolerance = 16;        // game pixels, as the backend last said
-  bool drag_lifted = false;         // a finger's drag ended since the game last asked
-  int suppressed = 0;               // held across a screen change: read as up until released
-  int latched = 0;                  // pressed since the last reading, even if let go again
+  int source = SOURCE_MOUSE;                       // of the last input
+  int press_source = SOURCE_MOUSE;                 // of the last press
+  int finger_tolerance = kFingerToleranceDefault;  // game pixels, as the backend last said
+  bool drag_lifted = false;  // a finger's drag ended since the game last asked
+  int suppressed = 0;        // held across a screen change: read as up until released
+  int latched = 0;           // pressed since the last reading, even if let go again
   int min_x = 0, min_y = 0, max_x = SCREEN_W - 1, max_y = SCREEN_H - 1;
   bool shown = false;
 };
@@ -31,13 +31,6 @@ int platform_mouse_take_buttons();
 void platform_mouse_reset(int x, int y);  // driver reset + position (shown separately)
 void platform_mouse_show(bool shown);
 void platform_mouse_range(int x0, int y0, int x1, int y1);
-
-// Fingers, for the game's mouse module.
-bool platform_finger_pointer();
-bool platform_last_press_was_finger();
-int platform_finger_tolerance();
-bool platform_finger_drag_held();
-bool platform_finger_drag_lifted();  // and forgets it
 
 // Keyboard queue.
 bool platform_key_waiting();

@@ -35,15 +35,22 @@ bool InputPump::drain(Host& host, InputSink& sink) {
   }
 }
 
-InputPump::Event InputPump::button(InputSink& sink, int x, int y, int b, bool down) {
+InputPump::Event InputPump::mouse_moved(InputSink& sink, int x, int y) {
+  touch_.mouse_input(sink, false);
   sink.pointer_moved(x, y);
-  if (down == ((buttons_ & b) != 0)) return DELIVERED;
+  return DELIVERED;
+}
+
+InputPump::Event InputPump::button(InputSink& sink, int x, int y, int b, bool down) {
+  touch_.mouse_input(sink, down);
+  sink.pointer_moved(x, y);
+  if (!b || down == ((buttons_ & b) != 0)) return DELIVERED;
   buttons_ ^= b;
   sink.button_changed(b, down);
   return BUTTON_CHANGED;
 }
 
-InputPump::Event InputPump::focus_lost(InputSink& sink, std::uint32_t now) {
+InputPump::Event InputPump::focus_lost(InputSink& sink) {
   Event e = IGNORED;
   // The mouse's buttons go up as the mouse's, whatever a finger did last.
   if (buttons_) touch_.mouse_input(sink, false);
@@ -53,6 +60,6 @@ InputPump::Event InputPump::focus_lost(InputSink& sink, std::uint32_t now) {
       e = BUTTON_CHANGED;
     }
   buttons_ = 0;
-  touch_.cancel(now);  // its release comes before the next event
+  touch_.cancel();  // its release comes before the next event
   return e;
 }

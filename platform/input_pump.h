@@ -21,7 +21,7 @@ class InputPump {
     virtual ~Host() = default;
     virtual std::uint32_t now_ms() = 0;
     // Hands the host's next queued event to the sink (through the pump's
-    // button, focus_lost and touch()); NONE_LEFT when none is queued.
+    // mouse_moved, button, focus_lost and touch()); NONE_LEFT when none is queued.
     virtual Event next_event(InputSink& sink) = 0;
     // Sleeps up to `ms`, waking early when input arrives.
     virtual void wait(std::uint32_t ms) = 0;
@@ -31,12 +31,15 @@ class InputPump {
   // returns once something reached the sink.
   void pump(Host& host, InputSink& sink, std::uint32_t until_ms);
 
+  // The mouse moved to screen pixel (x, y).
+  Event mouse_moved(InputSink& sink, int x, int y);
   // A mouse button at screen pixel (x, y): the pointer moves there, and the
-  // button changes unless it already was so.
+  // button changes unless it already was so. Button 0, one the game does
+  // not know, only moves the pointer.
   Event button(InputSink& sink, int x, int y, int button, bool down);
   // The host took the keyboard and mouse away: a button let go elsewhere
   // would stay down for ever, so every one held is let go, fingers too.
-  Event focus_lost(InputSink& sink, std::uint32_t now);
+  Event focus_lost(InputSink& sink);
 
   TouchReader& touch() { return touch_; }
 

@@ -47,6 +47,24 @@ const PcKey kKeys[] = {
     {0x56, 0x565C, 0x567C},  // the key between left Shift and Z
 };
 
+// Code page 437 where it has the letter, Á Ő Ű where the game draws them,
+// the others at their places in the Latin-2 DOS code page.
+struct Accented {
+  char32_t lower, upper;   // Unicode
+  int cp_lower, cp_upper;  // the game's code page
+};
+const Accented kAccented[] = {
+    {0xE1, 0xC1, 0xA0, 0x8F}, {0xE9, 0xC9, 0x82, 0x90}, {0xED, 0xCD, 0xA1, 0xD6},
+    {0xF3, 0xD3, 0xA2, 0xE0}, {0xF6, 0xD6, 0x94, 0x99}, {0x151, 0x150, 0x8B, 0x93},
+    {0xFA, 0xDA, 0xA3, 0xE9}, {0xFC, 0xDC, 0x81, 0x9A}, {0x171, 0x170, 0xFB, 0x96},
+};
+
+const Accented* accented(char32_t c) {
+  for (const Accented& a : kAccented)
+    if (c == a.lower || c == a.upper) return &a;
+  return nullptr;
+}
+
 }  // namespace
 
 const PcKey* pc_key(int scan) {
@@ -79,24 +97,12 @@ int bios_code(int scan, bool keypad, char32_t letter, const KeyMods& m) {
   const PcKey* k = scan ? pc_key(scan) : nullptr;
   int code = !k ? 0 : m.shift && !keypad ? k->shifted : k->normal;
 
-  // Code page 437 where it has the letter, Á Ő Ű where the game draws them,
-  // the others at their places in the Latin-2 DOS code page.
-  struct Accented {
-    char32_t lower, upper;   // Unicode
-    int cp_lower, cp_upper;  // the game's code page
-  };
-  static const Accented accented[] = {
-      {0xE1, 0xC1, 0xA0, 0x8F}, {0xE9, 0xC9, 0x82, 0x90}, {0xED, 0xCD, 0xA1, 0xD6},
-      {0xF3, 0xD3, 0xA2, 0xE0}, {0xF6, 0xD6, 0x94, 0x99}, {0x151, 0x150, 0x8B, 0x93},
-      {0xFA, 0xDA, 0xA3, 0xE9}, {0xFC, 0xDC, 0x81, 0x9A}, {0x171, 0x170, 0xFB, 0x96},
-  };
   const bool upper = m.shift != m.caps_lock;
-  for (const Accented& a : accented)
-    if (letter == a.lower || letter == a.upper) {
-      const int s = code >> 8;
-      if (m.alt || m.ctrl) return s * 256;
-      return s * 256 + (upper ? a.cp_upper : a.cp_lower);
-    }
+  if (const Accented* a = accented(letter)) {
+    const int s = code >> 8;
+    if (m.alt || m.ctrl) return s * 256;
+    return s * 256 + (upper ? a->cp_upper : a->cp_lower);
+  }
 
   if (letter >= 'A' && letter <= 'Z') letter = letter - 'A' + 'a';
   if (letter >= 'a' && letter <= 'z') {
@@ -110,4 +116,16 @@ int bios_code(int scan, bool keypad, char32_t letter, const KeyMods& m) {
   if (m.alt && (code & 0xFF) >= 0x20)
     code &= 0xFF00;  // Alt with a character key gives its scan code alone
   return code;
+}
+
+char32_t key_text_char(const char* utf8) {
+  const auto* u = reinterpret_cast<const unsigned char*>(utf8);
+  if (u[0] && u[0] < 0x80 && !u[1]) return u[0];
+  if ((u[0] & 0xE0) == 0xC0 && (u[1] & 0xC0) == 0x80 && !u[2])
+    return char32_t(((u[0] & 0x1F) << 6) | (u[1] & 0x3F));
+  return 0;
+}
+
+bool is_key_letter(char32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || accented(c);
 }

@@ -27,3 +27,10 @@ struct KeyMods {
 // layout, on the scan code of the key where they sit, and the Hungarian
 // ones come in the game's code page.
 int bios_code(int scan, bool keypad, char32_t letter, const KeyMods& mods);
+
+// The one character that a key's UTF-8 text is, of one or two bytes (every
+// letter of a Hungarian or a US layout); 0 for any other text.
+char32_t key_text_char(const char* utf8);
+// Whether bios_code gives c as a letter: a to z or a Hungarian one, in
+// either case.
+bool is_key_letter(char32_t c);

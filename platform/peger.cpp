@@ -4,6 +4,9 @@
 
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "platform/platform_state.h"
+
+using namespace platform_internal;
 
 void mouseinst(int x, int y) {
   platform_mouse_reset(x, y);  // also lifts the confinement and hides
@@ -36,10 +39,17 @@ void forget_presses() {
   platform_suppress_held_buttons();
 }
 
-bool finger_pointer() { return platform_finger_pointer(); }
-bool last_press_was_finger() { return platform_last_press_was_finger(); }
-int finger_tolerance() { return platform_finger_tolerance(); }
-int finger_slop() { return (platform_finger_tolerance() + 1) / 2; }
-bool finger_drag_held() { return platform_finger_drag_held(); }
-bool finger_drag_lifted() { return platform_finger_drag_lifted(); }
+bool finger_pointer() { return g->input.mouse.source != SOURCE_MOUSE; }
+bool last_press_was_finger() { return g->input.mouse.press_source != SOURCE_MOUSE; }
+int finger_tolerance() { return g->input.mouse.finger_tolerance; }
+int finger_slop() { return (finger_tolerance() + 1) / 2; }
+bool finger_drag_held() {
+  const MouseDriverState& m = g->input.mouse;
+  return (m.finger_held & BUTTON_LEFT) && m.press_source == SOURCE_FINGER_DRAG;
+}
+bool finger_drag_lifted() {
+  const bool lifted = g->input.mouse.drag_lifted;
+  g->input.mouse.drag_lifted = false;
+  return lifted;
+}
 void esc_gives_up_game(bool on) { platform_backend().esc_gives_up_game(on); }

@@ -54,10 +54,6 @@ CursorState cursor_now() {
   return c;
 }
 
-bool same_cursor(const CursorState& a, const CursorState& b) {
-  return a.visible == b.visible && (!a.visible || (a.x == b.x && a.y == b.y));
-}
-
 bool needs_present() {
   return !g->pace.dirty.empty() || !same_cursor(cursor_now(), g->pace.shown_cursor);
 }

@@ -174,8 +174,10 @@ bool read_line(std::string_view raw, int lineno, bool first, ScriptCommand* out,
     c.a = op == "mouse" ? SOURCE_MOUSE : op == "finger" ? SOURCE_FINGER : SOURCE_FINGER_DRAG;
     c.b = kScriptFingerTolerance;
     if (op == "mouse" && count != 1) return fail("mouse takes nothing");
-    if (count > 2 || (count == 2 && !read_number(w[1], kFingerToleranceMin, 200, c.b)))
-      return fail(op + " takes a tolerance of 9 to 200 pixels");
+    if (count > 2 ||
+        (count == 2 && !read_number(w[1], kFingerToleranceMin, kFingerToleranceMax, c.b)))
+      return fail(op + " takes a tolerance of " + std::to_string(kFingerToleranceMin) + " to " +
+                  std::to_string(kFingerToleranceMax) + " pixels");
     out[n++] = c;
   } else if (op == "quit") {
     if (count != 1) return fail("quit takes nothing");
@@ -205,7 +207,8 @@ ScriptReader::ScriptReader(std::string text) : text_(std::move(text)) {
   if (std::string_view(text_).substr(0, 3) == kByteOrderMark) pos_ = 3;
 }
 
-bool ScriptReader::check(ScriptError& error) const {
+bool ScriptReader::check(ScriptError& error, ScriptSummary& summary) const {
+  summary = ScriptSummary{};
   std::size_t pos = pos_;
   int lineno = 0;
   bool first = true;
@@ -219,7 +222,13 @@ bool ScriptReader::check(ScriptError& error) const {
       error = ScriptError{lineno, message};
       return false;
     }
-    if (n > 0) first = false;
+    if (n == 0) continue;
+    if (first && c[0].kind == ScriptCommand::Seed) {
+      summary.seed_given = true;
+      summary.seed = unsigned(c[0].a);
+    }
+    first = false;
+    summary.shots += c[0].kind == ScriptCommand::Shot;
   }
   return true;
 }
@@ -242,42 +251,11 @@ bool ScriptReader::next(ScriptCommand& out) {
   return true;
 }
 
-bool ScriptReader::seed(unsigned& out) const {
-  std::size_t pos = pos_;
-  ScriptCommand c[5];
-  int n = 0;
-  std::string message;
-  int lineno = 0;
-  while (pos < text_.size()) {
-    if (!read_line(take_line(text_, pos), ++lineno, true, c, n, message)) return false;
-    if (n == 0) continue;
-    if (c[0].kind != ScriptCommand::Seed) return false;
-    out = unsigned(c[0].a);
-    return true;
-  }
-  return false;
-}
-
-long ScriptReader::shot_lines() const {
-  std::size_t pos = pos_;
-  ScriptCommand c[5];
-  int n = 0;
-  std::string message;
-  long shots = 0;
-  bool first = true;
-  int lineno = 0;
-  while (pos < text_.size()) {
-    if (!read_line(take_line(text_, pos), ++lineno, first, c, n, message)) break;
-    if (n > 0) first = false;
-    shots += n == 1 && c[0].kind == ScriptCommand::Shot;
-  }
-  return shots;
-}
-
 bool parse_script(const std::string& text, std::vector<ScriptCommand>& out, ScriptError& error) {
   out.clear();
   ScriptReader reader(text);
-  if (!reader.check(error)) return false;
+  ScriptSummary summary;
+  if (!reader.check(error, summary)) return false;
   for (ScriptCommand c; reader.next(c);) out.push_back(c);
   return true;
 }

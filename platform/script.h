@@ -19,9 +19,10 @@
 #include <string>
 #include <vector>
 
-// A finger's tolerance where a script gives none: the picture at its own
-// size on a screen of 96 dpi.
-constexpr int kScriptFingerTolerance = 16;
+#include "platform/backend.h"
+
+// A finger's tolerance where a script gives none.
+constexpr int kScriptFingerTolerance = kFingerToleranceDefault;
 
 // One parsed script line.
 struct ScriptCommand {
@@ -39,6 +40,13 @@ struct ScriptError {
 // The longest wait a line may ask for: a day, in milliseconds.
 constexpr int kLongestWaitMs = 24 * 60 * 60 * 1000;
 
+// What checking a script found beside its errors.
+struct ScriptSummary {
+  bool seed_given = false;  // by a first `seed` line
+  unsigned seed = 0;
+  long shots = 0;  // shot lines
+};
+
 // A script read a line at a time as it is played, so that a long one costs
 // its text and not a record for every command.
 class ScriptReader {
@@ -46,15 +54,11 @@ class ScriptReader {
   ScriptReader() = default;
   explicit ScriptReader(std::string text);
   // Reads every line once without keeping them: false with `error` at the
-  // first malformed one.
-  bool check(ScriptError& error) const;
+  // first malformed one, else true with what it found in `summary`.
+  bool check(ScriptError& error, ScriptSummary& summary) const;
   // The next command (a click gives five), false at the end. Only for a
   // script that passed check; a malformed line ends it.
   bool next(ScriptCommand& out);
-  // The seed of a first `seed` line.
-  bool seed(unsigned& out) const;
-  // How many shot lines it has.
-  long shot_lines() const;
 
  private:
   std::string text_;

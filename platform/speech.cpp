@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/input.h"
+#include "platform/peger.h"
 #include "platform/platform_state.h"
 #include "platform/sound.h"
 #include "platform/voice.h"
@@ -36,7 +36,7 @@ std::string with_number(const char* words, int number) {
 void speak(int index, int number) {
   SpeechState& s = g->speech;
   const SpeechWords& w = kSpeechWords[index];
-  const bool finger = w.finger && platform_last_press_was_finger();
+  const bool finger = w.finger && last_press_was_finger();
   const std::uint32_t now = g->pace.vnow;
   s.id = std::string(w.id) + (finger ? ".finger" : "");
   s.words = with_number(finger ? w.finger : w.mouse, number);

@@ -6,19 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
-int finger_tolerance_for(double device_px_per_game_px, double device_px_per_mm) {
-  if (!(device_px_per_game_px > 0)) device_px_per_game_px = 1;
-  if (!(device_px_per_mm > 0)) device_px_per_mm = kCssPxPerMm;
-  double device = std::max(16.0, std::ceil(4 * device_px_per_mm - 1e-9));
-  int game = int(std::ceil(device / device_px_per_game_px - 1e-9));
-  return std::clamp(game, kFingerToleranceMin, 200);
-}
-
 void TouchReader::set_scale(double device_px_per_game_px, double device_px_per_mm) {
   if (!(device_px_per_game_px > 0)) device_px_per_game_px = 1;
   if (!(device_px_per_mm > 0)) device_px_per_mm = kCssPxPerMm;
   still_px_ = std::max(kStillMinPx, kStillMm * device_px_per_mm) / device_px_per_game_px;
-  tolerance_ = finger_tolerance_for(device_px_per_game_px, device_px_per_mm);
+  const double device = std::max(16.0, std::ceil(4 * device_px_per_mm - 1e-9));
+  const int game = int(std::ceil(device / device_px_per_game_px - 1e-9));
+  tolerance_ = std::clamp(game, kFingerToleranceMin, kFingerToleranceMax);
 }
 
 void TouchReader::pointer(int x, int y, int source, bool before_press) {
@@ -130,7 +124,7 @@ void TouchReader::up(long long id, int x, int y, std::uint32_t now) {
   }
 }
 
-void TouchReader::cancel(std::uint32_t) {
+void TouchReader::cancel() {
   let_go();
   fingers_.clear();
   acting_ = false;

@@ -37,7 +37,7 @@ class TouchReader {
   void up(long long id, int x, int y, std::uint32_t now);
   // Every finger lost at once (the window lost focus, the browser took the
   // gesture): a button held is let go, nothing is clicked or dropped.
-  void cancel(std::uint32_t now);
+  void cancel();
   // Fires the long press once its time has come.
   void tick(std::uint32_t now);
   // When tick has something to do; UINT32_MAX when nothing waits.
@@ -46,7 +46,7 @@ class TouchReader {
   // for a finger held still to become a right click.
   std::uint32_t sleep_ms(std::uint32_t now, std::uint32_t until) const;
 
-  // A backend is about to hand the sink a mouse event: the sink hears that
+  // The pump is about to hand the sink a mouse event: the sink hears that
   // the mouse is back, and a mouse press ends a finger's pending gesture
   // (its long press would click a second time).
   void mouse_input(InputSink& sink, bool press);
@@ -87,8 +87,8 @@ class TouchReader {
   bool left_down_ = false;
   int px_ = -1, py_ = -1;  // where the pointer was last sent
   double still_px_ = kStillMinPx;
-  int tolerance_ = 16;
+  int tolerance_ = kFingerToleranceDefault;
   int sent_source_ = SOURCE_MOUSE;  // what the sink was told last
-  int sent_tolerance_ = 16;
+  int sent_tolerance_ = kFingerToleranceDefault;
   std::deque<Out> out_;
 };

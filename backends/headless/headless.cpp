@@ -6,12 +6,9 @@
 #include <png.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 
 #include "platform/dos.h"
 #include "platform/files.h"

@@ -61,7 +61,7 @@ class SdlBackend : public Backend, private InputPump::Host {
     window_scale_ = std::max(1, options.scale);
     SDL_Rect usable;
     if ((options.scale <= 0 || !invisible) && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-      const int largest = fit(usable.w, usable.h, FitMode::Whole).w / SCREEN_W;
+      const int largest = fit_picture(usable.w, usable.h, FitMode::Whole).w / SCREEN_W;
       window_scale_ = options.scale > 0 ? std::min(options.scale, largest) : largest;
       if (notice && options.scale > window_scale_)
         *notice = "the display (" + std::to_string(usable.w) + " x " + std::to_string(usable.h) +
@@ -129,14 +129,14 @@ class SdlBackend : public Backend, private InputPump::Host {
       repaint(cursor);
       return;
     }
-    std::vector<Rect> rects = plan_update(dirty, shown_, cursor);
+    std::vector<PixelBox> rects = plan_update(dirty, shown_, cursor);
     if (rects.empty()) return;
-    for (const Rect& r : rects) compose(fb, cursor, r, *shown_px_);
-    for (const Rect& r : rects) paint_rect(surface_, view_, scaler_, *shown_px_, r);
+    for (const PixelBox& r : rects) compose(fb, cursor, r, *shown_px_);
+    for (const PixelBox& r : rects) paint_rect(surface_, view_, scaler_, *shown_px_, r);
     shown_ = cursor;
     SDL_Rect out[8];
     int n = 0;
-    for (const Rect& r : rects) {
+    for (const PixelBox& r : rects) {
       int w[4];
       window_rect(surface_, view_, r, w);
       if (w[2] > 0 && w[3] > 0 && n < 8) out[n++] = SDL_Rect{w[0], w[1], w[2], w[3]};
@@ -205,7 +205,7 @@ class SdlBackend : public Backend, private InputPump::Host {
       w = std::min(w, real_w);
       h = std::min(h, real_h);
     }
-    view_ = fit(w, h, fit_mode_);
+    view_ = fit_picture(w, h, fit_mode_);
     set_pointer_scale(double(view_.w) / SCREEN_W);
   }
 
@@ -235,7 +235,7 @@ class SdlBackend : public Backend, private InputPump::Host {
     if (refresh_surface()) lay_out();
     if (!surface_ || !last_fb_) return;
     SDL_FillRect(surface_, nullptr, black_);
-    const Rect all{0, 0, SCREEN_W - 1, SCREEN_H - 1};
+    const PixelBox all{0, 0, SCREEN_W - 1, SCREEN_H - 1};
     compose(*last_fb_, cursor, all, *shown_px_);
     paint_rect(surface_, view_, scaler_, *shown_px_, all);
     shown_ = cursor;
@@ -275,9 +275,6 @@ class SdlBackend : public Backend, private InputPump::Host {
     }
   }
 
-  using Handled = InputPump::Event;
-  static constexpr Handled NOTHING = InputPump::IGNORED, DELIVERED = InputPump::DELIVERED;
-
   void wait(std::uint32_t ms) override {
     // The window came back or changed size while nothing was drawn.
     if (repaint_all_ && last_fb_) repaint(shown_);
@@ -286,13 +283,13 @@ class SdlBackend : public Backend, private InputPump::Host {
     SDL_WaitEventTimeout(nullptr, int(std::min<std::uint32_t>(ms, INT_MAX - 1)) + 1);
   }
 
-  Handled next_event(InputSink& sink) override {
+  InputPump::Event next_event(InputSink& sink) override {
     SDL_Event ev;
     if (!SDL_PollEvent(&ev)) return InputPump::NONE_LEFT;
     return handle(ev, sink);
   }
 
-  Handled finger(const SDL_TouchFingerEvent& f) {
+  InputPump::Event finger(const SDL_TouchFingerEvent& f) {
     int ww, wh, sx, sy;
     SDL_GetWindowSize(window_, &ww, &wh);
     to_screen(int(f.x * float(ww)), int(f.y * float(wh)), sx, sy);
@@ -304,57 +301,54 @@ class SdlBackend : public Backend, private InputPump::Host {
       touch_.move(id, sx, sy, t);
     else
       touch_.up(id, sx, sy, t);
-    return NOTHING;  // the pump hands on what the fingers did
+    return InputPump::IGNORED;  // the pump hands on what the fingers did
   }
 
-  Handled handle(const SDL_Event& ev, InputSink& sink) {
+  InputPump::Event handle(const SDL_Event& ev, InputSink& sink) {
     int sx, sy;
     switch (ev.type) {
-      case SDL_QUIT: return quit(sink) ? DELIVERED : NOTHING;
+      case SDL_QUIT: return quit(sink);
       // Destroyed by another program: as if its close button was pressed.
       case SDL_SYSWMEVENT:
-        return x11_window_destroyed(ev.syswm.msg) && quit(sink) ? DELIVERED : NOTHING;
+        return x11_window_destroyed(ev.syswm.msg) ? quit(sink) : InputPump::IGNORED;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: return quit(sink) ? DELIVERED : NOTHING;
+          case SDL_WINDOWEVENT_CLOSE: return quit(sink);
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
             refresh_surface();  // the pointer events behind it use the new scale
             repaint_all_ = true;
-            return NOTHING;
+            return InputPump::IGNORED;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_MAXIMIZED: repaint_all_ = true; return NOTHING;
-          case SDL_WINDOWEVENT_FOCUS_LOST: return pump_.focus_lost(sink, now_ms());
-          default: return NOTHING;
+          case SDL_WINDOWEVENT_MAXIMIZED: repaint_all_ = true; return InputPump::IGNORED;
+          case SDL_WINDOWEVENT_FOCUS_LOST: return pump_.focus_lost(sink);
+          default: return InputPump::IGNORED;
         }
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: return finger(ev.tfinger);
       case SDL_MOUSEMOTION:
-        if (ev.motion.which == SDL_TOUCH_MOUSEID) return NOTHING;  // a finger, read above
-        touch_.mouse_input(sink, false);
+        // A finger's, read above.
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) return InputPump::IGNORED;
         to_screen(ev.motion.x, ev.motion.y, sx, sy);
-        sink.pointer_moved(sx, sy);
-        return DELIVERED;
+        return pump_.mouse_moved(sink, sx, sy);
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         int b = button_bit(ev.button.button);
-        if (!b || ev.button.which == SDL_TOUCH_MOUSEID) return NOTHING;
-        bool down = ev.type == SDL_MOUSEBUTTONDOWN;
-        touch_.mouse_input(sink, down);
+        if (!b || ev.button.which == SDL_TOUCH_MOUSEID) return InputPump::IGNORED;
         // A tap on a touch screen moves and presses at once.
         to_screen(ev.button.x, ev.button.y, sx, sy);
-        return pump_.button(sink, sx, sy, b, down);
+        return pump_.button(sink, sx, sy, b, ev.type == SDL_MOUSEBUTTONDOWN);
       }
       case SDL_KEYDOWN: {
         const SDL_Keysym& k = ev.key.keysym;
         bool enter = k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER;
         if ((enter && (k.mod & KMOD_ALT)) || k.scancode == SDL_SCANCODE_F11) {
           if (!ev.key.repeat) toggle_fullscreen();
-          return NOTHING;
+          return InputPump::IGNORED;
         }
-        if (ev.key.repeat && !sdl_keys::key_repeats(k.scancode, k.mod)) return NOTHING;
+        if (ev.key.repeat && !sdl_keys::key_repeats(k.scancode, k.mod)) return InputPump::IGNORED;
         // The text a key types comes right after it.
         SDL_Event text;
         char32_t letter = 0;
@@ -362,25 +356,25 @@ class SdlBackend : public Backend, private InputPump::Host {
             text.type == SDL_TEXTINPUT)
           letter = sdl_keys::layout_letter(text.text.text);
         int code = sdl_keys::bios_key(k.scancode, letter ? int(letter) : int(k.sym), k.mod);
-        if (!code) return NOTHING;
+        if (!code) return InputPump::IGNORED;
         sink.key_pressed(code);
-        return DELIVERED;
+        return InputPump::DELIVERED;
       }
-      default: return NOTHING;
+      default: return InputPump::IGNORED;
     }
   }
 
-  bool quit(InputSink& sink) {
+  InputPump::Event quit(InputSink& sink) {
     if (!quit_sent_) sink.quit_requested();
     quit_sent_ = true;
-    return true;
+    return InputPump::DELIVERED;
   }
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   int surf_w_ = 0, surf_h_ = 0;
   Uint32 surf_format_ = 0;
-  Viewport view_;
+  PictureFit view_;
   SharpScaler scaler_;
   std::uint32_t black_ = 0;
   const Framebuffer* last_fb_ = nullptr;

@@ -122,16 +122,8 @@ int bios_key(int scancode, int keycode, int mod) {
 }
 
 char32_t layout_letter(const char* text) {
-  const auto* u = reinterpret_cast<const unsigned char*>(text);
-  char32_t c = 0;
-  if (u[0] && u[0] < 0x80 && !u[1])
-    c = u[0];
-  else if ((u[0] & 0xE0) == 0xC0 && (u[1] & 0xC0) == 0x80 && !u[2])
-    c = char32_t(((u[0] & 0x1F) << 6) | (u[1] & 0x3F));
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return c;
-  for (char32_t h : U"áéíóöőúüűÁÉÍÓÖŐÚÜŰ")
-    if (h && c == h) return c;
-  return 0;
+  const char32_t c = key_text_char(text);
+  return is_key_letter(c) ? c : 0;
 }
 
 bool key_repeats(int scancode, int mod) {

@@ -6,15 +6,13 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
-#include <ctime>
 
 namespace sdl_view {
 
 namespace {
 
-Rect clip_to_screen(Rect r) {
+PixelBox clip_to_screen(PixelBox r) {
   r.x0 = std::max(r.x0, 0);
   r.y0 = std::max(r.y0, 0);
   r.x1 = std::min(r.x1, SCREEN_W - 1);
@@ -22,13 +20,13 @@ Rect clip_to_screen(Rect r) {
   return r;
 }
 
-long area(const Rect& r) { return r.empty() ? 0 : long(r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1); }
+long area(const PixelBox& r) { return r.empty() ? 0 : long(r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1); }
 
-Rect bounding(const Rect& a, const Rect& b) {
+PixelBox bounding(const PixelBox& a, const PixelBox& b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-bool intersects(const Rect& a, const Rect& b) {
+bool intersects(const PixelBox& a, const PixelBox& b) {
   return !a.empty() && !b.empty() && a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
 }
 
@@ -43,36 +41,32 @@ bool takes_words(const SDL_PixelFormat* f) {
 
 }  // namespace
 
-Viewport fit(int win_w, int win_h, FitMode mode) { return fit_picture(win_w, win_h, mode); }
-
-void window_to_screen(const Viewport& v, int wx, int wy, int& sx, int& sy) {
+void window_to_screen(const PictureFit& v, int wx, int wy, int& sx, int& sy) {
   sx = game_pixel(wx - v.off_x, v.w, SCREEN_W);
   sy = game_pixel(wy - v.off_y, v.h, SCREEN_H);
 }
 
-void screen_to_window(const Viewport& v, int sx, int sy, int& wx, int& wy) {
+void screen_to_window(const PictureFit& v, int sx, int sy, int& wx, int& wy) {
   wx = v.off_x + output_pixel(sx, v.w, SCREEN_W);
   wy = v.off_y + output_pixel(sy, v.h, SCREEN_H);
 }
 
-Rect cursor_box(const CursorState& c) {
+PixelBox cursor_box(const CursorState& c) {
   if (!c.visible) return {};
-  Rect r = clip_to_screen({c.x, c.y, c.x + CURSOR_W - 1, c.y + CURSOR_H - 1});
-  return r.empty() ? Rect{} : r;
+  PixelBox r = clip_to_screen({c.x, c.y, c.x + CURSOR_W - 1, c.y + CURSOR_H - 1});
+  return r.empty() ? PixelBox{} : r;
 }
 
-std::vector<Rect> plan_update(const DirtyRect& dirty, const CursorState& shown,
-                              const CursorState& next) {
-  std::vector<Rect> rects;
-  auto add = [&](Rect r) {
+std::vector<PixelBox> plan_update(const DirtyRect& dirty, const CursorState& shown,
+                                  const CursorState& next) {
+  std::vector<PixelBox> rects;
+  auto add = [&](PixelBox r) {
     r = clip_to_screen(r);
     if (!r.empty()) rects.push_back(r);
   };
-  Rect changed = dirty.empty() ? Rect{} : Rect{dirty.x0, dirty.y0, dirty.x1, dirty.y1};
+  PixelBox changed = dirty.empty() ? PixelBox{} : PixelBox{dirty.x0, dirty.y0, dirty.x1, dirty.y1};
   add(changed);
-  bool moved =
-      shown.visible != next.visible || (next.visible && (shown.x != next.x || shown.y != next.y));
-  if (moved) {
+  if (!same_cursor(shown, next)) {
     add(cursor_box(shown));
     add(cursor_box(next));
   } else if (intersects(cursor_box(next), clip_to_screen(changed))) {
@@ -84,7 +78,7 @@ std::vector<Rect> plan_update(const DirtyRect& dirty, const CursorState& shown,
     merged = false;
     for (std::size_t i = 0; i < rects.size() && !merged; ++i)
       for (std::size_t j = i + 1; j < rects.size() && !merged; ++j) {
-        Rect u = bounding(rects[i], rects[j]);
+        PixelBox u = bounding(rects[i], rects[j]);
         if (area(u) <= area(rects[i]) + area(rects[j])) {
           rects[i] = u;
           rects.erase(rects.begin() + long(j));
@@ -95,8 +89,8 @@ std::vector<Rect> plan_update(const DirtyRect& dirty, const CursorState& shown,
   return rects;
 }
 
-void window_rect(const SDL_Surface* surface, const Viewport& v, const Rect& r, int out[4]) {
-  PixelBox o = output_box(PixelBox{r.x0, r.y0, r.x1, r.y1}, v.w, v.h);
+void window_rect(const SDL_Surface* surface, const PictureFit& v, const PixelBox& r, int out[4]) {
+  PixelBox o = output_box(r, v.w, v.h);
   out[2] = out[3] = 0;
   if (o.empty()) return;
   const int x0 = std::max(v.off_x + o.x0, 0), y0 = std::max(v.off_y + o.y0, 0);
@@ -108,8 +102,8 @@ void window_rect(const SDL_Surface* surface, const Viewport& v, const Rect& r, i
   out[3] = std::max(0, y1 - y0);
 }
 
-void compose(const Framebuffer& fb, const CursorState& c, const Rect& r, Framebuffer& shown) {
-  const Rect k = clip_to_screen(r);
+void compose(const Framebuffer& fb, const CursorState& c, const PixelBox& r, Framebuffer& shown) {
+  const PixelBox k = clip_to_screen(r);
   if (k.empty()) return;
   for (int y = k.y0; y <= k.y1; ++y)
     std::memcpy(&shown.px[y][k.x0], &fb.px[y][k.x0], std::size_t(k.x1 - k.x0 + 1));
@@ -123,8 +117,8 @@ void compose(const Framebuffer& fb, const CursorState& c, const Rect& r, Framebu
     }
 }
 
-void paint_rect(SDL_Surface* surface, const Viewport& v, SharpScaler& scaler,
-                const Framebuffer& shown, const Rect& r) {
+void paint_rect(SDL_Surface* surface, const PictureFit& v, SharpScaler& scaler,
+                const Framebuffer& shown, const PixelBox& r) {
   int w[4];
   window_rect(surface, v, clip_to_screen(r), w);
   if (w[2] == 0 || w[3] == 0) return;

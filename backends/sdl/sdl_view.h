@@ -15,49 +15,37 @@ struct SDL_Surface;
 // The parts of the window that need no display.
 namespace sdl_view {
 
-// Where the picture lies in the window surface, and how large.
-using Viewport = PictureFit;
-
-// The picture as large as the window takes it (never below 640 x 480).
-Viewport fit(int win_w, int win_h, FitMode mode);
-
 // Window pixels to screen pixels: the middle of a window pixel goes to the
 // screen pixel covering it; outside the picture gives positions outside
 // 0..639 / 0..479.
-void window_to_screen(const Viewport& v, int wx, int wy, int& sx, int& sy);
+void window_to_screen(const PictureFit& v, int wx, int wy, int& sx, int& sy);
 // Screen pixel to a window pixel whose middle lies in it.
-void screen_to_window(const Viewport& v, int sx, int sy, int& wx, int& wy);
-
-// Screen rectangle, both ends included.
-struct Rect {
-  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-  bool empty() const { return x1 < x0 || y1 < y0; }
-};
+void screen_to_window(const PictureFit& v, int sx, int sy, int& wx, int& wy);
 
 using ::CURSOR_H;
 using ::CURSOR_W;
 using ::kCursorShape;
 
 // The screen area the cursor covers (clipped to the screen), empty when hidden.
-Rect cursor_box(const CursorState& c);
+PixelBox cursor_box(const CursorState& c);
 
 // What must be repainted from the framebuffer for one present: the changed
 // rectangle and, when the cursor moved or appeared or vanished, its old and
 // new areas; the cursor's area also when a change lies under it. Rectangles
 // that overlap much are merged. Empty: nothing to send.
-std::vector<Rect> plan_update(const DirtyRect& dirty, const CursorState& shown,
-                              const CursorState& next);
+std::vector<PixelBox> plan_update(const DirtyRect& dirty, const CursorState& shown,
+                                  const CursorState& next);
 
 // Copies a screen rectangle of the framebuffer into `shown` with the
 // cursor drawn over it: what the window shows there.
-void compose(const Framebuffer& fb, const CursorState& c, const Rect& r, Framebuffer& shown);
+void compose(const Framebuffer& fb, const CursorState& c, const PixelBox& r, Framebuffer& shown);
 // Paints what the screen rectangle `r` of `shown` reaches in the window
 // (its blended edge included) into the surface, through `scaler` (set to
 // the viewport's size). Clipped to the picture and the surface.
-void paint_rect(SDL_Surface* surface, const Viewport& v, SharpScaler& scaler,
-                const Framebuffer& shown, const Rect& r);
+void paint_rect(SDL_Surface* surface, const PictureFit& v, SharpScaler& scaler,
+                const Framebuffer& shown, const PixelBox& r);
 // The window rectangle that painting `r` touches, clipped to the surface
 // (x, y, w, h; w or h 0 when nothing shows).
-void window_rect(const SDL_Surface* surface, const Viewport& v, const Rect& r, int out[4]);
+void window_rect(const SDL_Surface* surface, const PictureFit& v, const PixelBox& r, int out[4]);
 
 }  // namespace sdl_view

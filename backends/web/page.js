@@ -241,7 +241,16 @@
   function soundSwitched() {
     muted = !muted;
     showSound();
-    if (muted) stopSounds(false); else wakeAudio();
+    if (muted) {
+      stopSounds(false);
+      hush();
+    } else {
+      wakeAudio();
+    }
+  }
+  // Muted sound silences the spoken prompts too.
+  function hush() {
+    if (window.speechSynthesis) window.speechSynthesis.cancel();
   }
   soundButton.addEventListener('click', function () {
     soundSwitched();
@@ -252,6 +261,7 @@
   Module.zuboSoundMuted = function (m) {
     muted = !!m;
     showSound();
+    if (muted) hush();
   };
   Module.zuboSoundClip = function (id, ptr, count, rate, loop) {
     clips[id] = { samples: new Int16Array(HEAPU8.buffer, ptr, count).slice(), rate: rate, loop: !!loop, buffer: null };
@@ -449,9 +459,8 @@
       voice = hu.filter(function (v) { return v.localService; })[0] || hu[0] || null;
       show();
     }
-    var silenced = query.get('mute') === '1';
     function speak() {
-      if (!synth || !on || !woke || !due || silenced) return;
+      if (!synth || !on || !woke || !due || muted) return;
       if (!voice) pick();
       if (!voice) return;
       synth.cancel();
@@ -477,11 +486,6 @@
     Module.zuboSay = function (id, words) {
       due = words;
       speak();
-    };
-    // The game's sound switch (Ctrl+M, ?mute=1, the sound button).
-    Module.zuboSoundSwitched = function (m) {
-      silenced = m;
-      if (silenced && synth) synth.cancel();
     };
     function gesture() {
       if (woke) return;

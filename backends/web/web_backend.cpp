@@ -64,8 +64,6 @@ EM_JS(void, web_say, (const char* id, const char* words), {
   Module.zuboSay(UTF8ToString(id), UTF8ToString(words));
 });
 
-EM_JS(void, web_sound_switched, (int muted), { Module.zuboSoundSwitched(!!muted); });
-
 // clang-format on
 
 void web_game_ended(int status) { web_ended(status); }
@@ -115,9 +113,7 @@ class WebBackend : public Backend, private InputPump::Host {
       paint(fb, {0, 0, SCREEN_W - 1, SCREEN_H - 1});
     else if (!dirty.empty())
       paint(fb, {dirty.x0, dirty.y0, dirty.x1, dirty.y1});
-    bool moved = cursor.visible != cursor_.visible ||
-                 (cursor.visible && (cursor.x != cursor_.x || cursor.y != cursor_.y));
-    if (moved) web_cursor(arrow_, cursor.visible, cursor.x, cursor.y);
+    if (!same_cursor(cursor, cursor_)) web_cursor(arrow_, cursor.visible, cursor.x, cursor.y);
     cursor_ = cursor;
   }
 
@@ -174,17 +170,10 @@ class WebBackend : public Backend, private InputPump::Host {
     PageEvent e{};
     if (!web_next_event(&e.kind)) return InputPump::NONE_LEFT;
     switch (e.kind) {
-      case PageEvent::MouseMove:
-        touch_.mouse_input(sink, false);
-        sink.pointer_moved(e.a, e.b);
-        return InputPump::DELIVERED;
-      case PageEvent::MouseButton: {
-        int b = e.c & (BUTTON_LEFT | BUTTON_RIGHT | BUTTON_MIDDLE);
-        touch_.mouse_input(sink, e.d != 0);
-        if (b) return pump_.button(sink, e.a, e.b, b, e.d != 0);
-        sink.pointer_moved(e.a, e.b);
-        return InputPump::DELIVERED;
-      }
+      case PageEvent::MouseMove: return pump_.mouse_moved(sink, e.a, e.b);
+      case PageEvent::MouseButton:
+        return pump_.button(sink, e.a, e.b, e.c & (BUTTON_LEFT | BUTTON_RIGHT | BUTTON_MIDDLE),
+                            e.d != 0);
       case PageEvent::Key: {
         int code = web_bios_key(e.code, e.key, e.a != 0, e.b != 0, e.c != 0, (e.d & 1) != 0,
                                 (e.d & 2) != 0);
@@ -195,7 +184,7 @@ class WebBackend : public Backend, private InputPump::Host {
       case PageEvent::FingerDown: touch_.down(e.a, e.b, e.c, page_time(e.d)); break;
       case PageEvent::FingerMove: touch_.move(e.a, e.b, e.c, page_time(e.d)); break;
       case PageEvent::FingerUp: touch_.up(e.a, e.b, e.c, page_time(e.d)); break;
-      case PageEvent::FingerCancel: touch_.cancel(now_ms()); break;
+      case PageEvent::FingerCancel: touch_.cancel(); break;
       case PageEvent::Layout:
         // Cleared by its new size: painted again whole, whatever the game does.
         if (last_fb_) {
@@ -207,7 +196,7 @@ class WebBackend : public Backend, private InputPump::Host {
         // CSS pixels are the browser's own physical size: 96 to the inch.
         if (e.a > 0) touch_.set_scale(e.a / 10000.0, kCssPxPerMm);
         break;
-      case PageEvent::Blur: return pump_.focus_lost(sink, now_ms());
+      case PageEvent::Blur: return pump_.focus_lost(sink);
     }
     return InputPump::IGNORED;  // the pump hands on what the fingers did
   }
@@ -239,7 +228,6 @@ class WebVoice : public Voice {
   void speak(std::uint32_t, const std::string& id, const std::string& words) override {
     web_say(id.c_str(), words.c_str());
   }
-  void sound_switched(bool muted) override { web_sound_switched(muted); }
 };
 }  // namespace
 

@@ -111,13 +111,7 @@ const Key kKeys[] = {
 int web_bios_key(const char* code, const char* key, bool shift, bool ctrl, bool alt, bool caps_lock,
                  bool num_lock) {
   if (!code || !key) return 0;
-  // The character the layout names: one letter of ASCII or a two-byte one.
-  char32_t letter = 0;
-  const unsigned char* u = reinterpret_cast<const unsigned char*>(key);
-  if (u[0] && u[0] < 0x80 && !u[1])
-    letter = u[0];
-  else if ((u[0] & 0xE0) == 0xC0 && (u[1] & 0xC0) == 0x80 && u[2] == 0)
-    letter = char32_t(((u[0] & 0x1F) << 6) | (u[1] & 0x3F));
+  const char32_t letter = key_text_char(key);  // the character the layout names
   KeyMods m;
   m.shift = shift;
   m.ctrl = ctrl;

@@ -42,7 +42,7 @@ TEST(SdlViewport, AsLargeAsTheWindowTakesItCentredOnBlack) {
       {600, 400, FitMode::Fill, 640, 480, -20, -40},
   };
   for (const FitCase& c : cases) {
-    Viewport v = fit(c.w, c.h, c.mode);
+    PictureFit v = fit_picture(c.w, c.h, c.mode);
     const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) +
                              (c.mode == FitMode::Whole ? " whole" : " fill");
     EXPECT_EQ(v.w, c.pw) << what;
@@ -54,7 +54,7 @@ TEST(SdlViewport, AsLargeAsTheWindowTakesItCentredOnBlack) {
 
 TEST(SdlViewport, WindowPointsOutsideThePictureMapOutsideTheScreen) {
   struct {
-    Viewport v;
+    PictureFit v;
     int wx, wy, sx, sy;
   } cases[] = {
       {{1280, 960, 320, 60}, 320, 60, 0, 0},  // first window pixel of the picture
@@ -80,9 +80,9 @@ TEST(SdlViewport, WindowPointsOutsideThePictureMapOutsideTheScreen) {
 }
 
 TEST(SdlViewport, WarpTargetMapsBackToTheSamePixel) {
-  for (Viewport v :
-       {Viewport{640, 480, 0, 0}, Viewport{1280, 960, 320, 60}, Viewport{1920, 1440, 5, 7},
-        Viewport{2560, 1920, 640, 120}, Viewport{1024, 768, 171, 0}, Viewport{1201, 901, 3, 0}}) {
+  for (PictureFit v : {PictureFit{640, 480, 0, 0}, PictureFit{1280, 960, 320, 60},
+                       PictureFit{1920, 1440, 5, 7}, PictureFit{2560, 1920, 640, 120},
+                       PictureFit{1024, 768, 171, 0}, PictureFit{1201, 901, 3, 0}}) {
     const bool whole = v.w % SCREEN_W == 0 && v.w / SCREEN_W == v.h / SCREEN_H;
     const int k = v.w / SCREEN_W;
     for (int s = 0; s < SCREEN_W; ++s) {
@@ -176,9 +176,9 @@ TEST(SdlKeys, AHeldKeyRepeatsButEscAndTheSoundSwitchDoNot) {
 
 // ---- what a present repaints ----
 
-long covered(const std::vector<Rect>& rs, int x, int y) {
+long covered(const std::vector<PixelBox>& rs, int x, int y) {
   long n = 0;
-  for (const Rect& r : rs) n += x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1;
+  for (const PixelBox& r : rs) n += x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1;
   return n;
 }
 
@@ -235,7 +235,7 @@ TEST(SdlPlan, RectanglesAreClippedToTheScreen) {
   d.add(-10, -10, 700, 500);
   CursorState edge{true, 635, 475}, gone{true, 700, 700};
   for (auto rs : {plan_update(d, edge, edge), plan_update(DirtyRect{}, edge, gone)})
-    for (const Rect& r : rs) {
+    for (const PixelBox& r : rs) {
       EXPECT_GE(r.x0, 0);
       EXPECT_GE(r.y0, 0);
       EXPECT_LE(r.x1, SCREEN_W - 1);
@@ -243,7 +243,7 @@ TEST(SdlPlan, RectanglesAreClippedToTheScreen) {
     }
   EXPECT_TRUE(cursor_box(gone).empty());
   EXPECT_TRUE(cursor_box(CursorState{true, -20, -20}).empty());
-  Rect part = cursor_box(CursorState{true, -5, 470});
+  PixelBox part = cursor_box(CursorState{true, -5, 470});
   EXPECT_EQ(part.x0, 0);
   EXPECT_EQ(part.x1, CURSOR_W - 6);
   EXPECT_EQ(part.y1, SCREEN_H - 1);
@@ -287,14 +287,15 @@ struct Mapped {
 // in the surface's format.
 struct Expected {
   const Mapped& m;
-  Viewport v;
+  PictureFit v;
   Framebuffer shown;
   std::vector<std::uint32_t> words;
   bool whole;
-  Expected(const Mapped& mapped, const Framebuffer& fb, const Viewport& view, const CursorState& c)
+  Expected(const Mapped& mapped, const Framebuffer& fb, const PictureFit& view,
+           const CursorState& c)
       : m(mapped), v(view) {
     whole = v.w % SCREEN_W == 0 && v.w / SCREEN_W == v.h / SCREEN_H;
-    const Rect all{0, 0, SCREEN_W - 1, SCREEN_H - 1};
+    const PixelBox all{0, 0, SCREEN_W - 1, SCREEN_H - 1};
     compose(fb, c, all, shown);
     if (whole) return;
     SharpScaler scaler;
@@ -315,7 +316,7 @@ struct Expected {
   }
 };
 
-Uint32 expected_pixel(const Mapped& m, const Framebuffer& fb, const Viewport& v,
+Uint32 expected_pixel(const Mapped& m, const Framebuffer& fb, const PictureFit& v,
                       const CursorState& c, int wx, int wy) {
   int sx, sy;
   window_to_screen(v, wx, wy, sx, sy);
@@ -329,7 +330,7 @@ Uint32 expected_pixel(const Mapped& m, const Framebuffer& fb, const Viewport& v,
 }
 
 // The first window pixel that differs from what it must show, or "".
-std::string first_difference(SDL_Surface* s, const Framebuffer& fb, const Viewport& v,
+std::string first_difference(SDL_Surface* s, const Framebuffer& fb, const PictureFit& v,
                              const CursorState& c) {
   Mapped m(s);
   Expected e(m, fb, v, c);
@@ -356,12 +357,12 @@ TEST_P(SdlPaint, WholePictureScaledWithCursorOnTop) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, p.format);
   ASSERT_NE(s, nullptr) << SDL_GetError();
   Mapped m(s);
-  Viewport v = fit(p.w, p.h, p.mode);
+  PictureFit v = fit_picture(p.w, p.h, p.mode);
   Framebuffer fb = pattern(), shown{};
   CursorState c{true, 630, 3};  // runs over the right edge
   SDL_FillRect(s, nullptr, m.black);
   SharpScaler scaler;
-  const Rect all{0, 0, SCREEN_W - 1, SCREEN_H - 1};
+  const PixelBox all{0, 0, SCREEN_W - 1, SCREEN_H - 1};
   compose(fb, c, all, shown);
   paint_rect(s, v, scaler, shown, all);
   EXPECT_EQ(first_difference(s, fb, v, c), "");
@@ -385,15 +386,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SdlPaint, PictureCutOffInsideAScaledPixel) {
   // A window smaller than the picture at this scale: its edges cut scaled
   // pixels in two.
-  for (Viewport v : {Viewport{1280, 960, -1, -1}, Viewport{1920, 1440, -4, -2},
-                     Viewport{3200, 2400, -7, -3}, Viewport{1024, 768, -3, -5}}) {
+  for (PictureFit v : {PictureFit{1280, 960, -1, -1}, PictureFit{1920, 1440, -4, -2},
+                       PictureFit{3200, 2400, -7, -3}, PictureFit{1024, 768, -3, -5}}) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 703, 511, 32, SDL_PIXELFORMAT_RGB888);
     ASSERT_NE(s, nullptr);
     Mapped m(s);
     Framebuffer fb = pattern();
     SDL_FillRect(s, nullptr, m.black);
     SharpScaler scaler;
-    paint_rect(s, v, scaler, fb, Rect{0, 0, SCREEN_W - 1, SCREEN_H - 1});
+    paint_rect(s, v, scaler, fb, PixelBox{0, 0, SCREEN_W - 1, SCREEN_H - 1});
     EXPECT_EQ(first_difference(s, fb, v, CursorState{}), "") << v.w << "x" << v.h;
     SDL_FreeSurface(s);
   }
@@ -405,9 +406,9 @@ TEST(SdlPaint, PartialRectangleTouchesNothingElse) {
   Mapped m(s);
   const Uint32 marker = SDL_MapRGB(s->format, 1, 2, 3);
   const Framebuffer fb = pattern();
-  const Rect r{10, 20, 29, 24};
+  const PixelBox r{10, 20, 29, 24};
   for (FitMode mode : {FitMode::Whole, FitMode::Fill}) {
-    Viewport v = fit(1400, 1000, mode);
+    PictureFit v = fit_picture(1400, 1000, mode);
     SDL_FillRect(s, nullptr, marker);
     SharpScaler scaler;
     paint_rect(s, v, scaler, fb, r);
@@ -539,7 +540,7 @@ TEST_F(SdlDummy, FullScreenFillsAndMapsThePointer) {
   ASSERT_TRUE(b);
   SDL_Surface* s = SDL_GetWindowSurface(window());
   ASSERT_NE(s, nullptr);
-  Viewport v = fit(s->w, s->h, FitMode::Fill);
+  PictureFit v = fit_picture(s->w, s->h, FitMode::Fill);
   EXPECT_TRUE(v.w == s->w || v.h == s->h);
   Framebuffer fb = pattern();
   b->present(fb, all(), CursorState{});
@@ -665,7 +666,7 @@ TEST_F(SdlDummy, MovingCursorLeavesNoTrailAndNeverTouchesTheFramebuffer) {
   ASSERT_TRUE(b);
   Framebuffer fb = pattern();
   const Framebuffer before = fb;
-  Viewport v{1280, 960, 0, 0};
+  PictureFit v{1280, 960, 0, 0};
   CursorState path[] = {{true, 100, 100},  {true, 104, 103}, {true, 400, 300},
                         {false, 400, 300}, {true, 630, 470}, {true, 0, 0}};
   b->present(fb, all(), path[0]);
@@ -692,7 +693,7 @@ TEST_F(SdlDummy, OnlyTheChangedRectangleIsRepainted) {
   SDL_Surface* s = SDL_GetWindowSurface(window());
   Mapped m(s);
   Framebuffer old = pattern();
-  Viewport v{640, 480, 0, 0};
+  PictureFit v{640, 480, 0, 0};
   for (int y = 0; y < SCREEN_H; ++y)
     for (int x = 0; x < SCREEN_W; ++x) {
       bool in_band = y >= 195 && y <= 205;

@@ -169,7 +169,7 @@ class XServer : public ::testing::Test {
 
   // The whole picture, as large as the window takes it, in its middle.
   Frame expected(int win_w, int win_h, FitMode mode) {
-    sdl_view::Viewport v = sdl_view::fit(win_w, win_h, mode);
+    PictureFit v = fit_picture(win_w, win_h, mode);
     return Frame{v.off_x, v.off_y, v.off_x + v.w - 1, v.off_y + v.h - 1};
   }
 
@@ -199,7 +199,7 @@ class XServer : public ::testing::Test {
       return real_size(rw, rh) && rw == w && rh == h;
     })) << "window "
         << rw << " x " << rh << ", wanted " << w << " x " << h;
-    const sdl_view::Viewport v = sdl_view::fit(w, h, FitMode::Fill);
+    const PictureFit v = fit_picture(w, h, FitMode::Fill);
     SharpScaler scaler;
     scaler.set_size(v.w, v.h);
     std::vector<std::uint32_t> want(std::size_t(v.w) * v.h);

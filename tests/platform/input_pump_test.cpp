@@ -22,12 +22,8 @@ class FakeHost : public InputPump::Host {
   std::uint32_t now = 1000;
   std::vector<std::uint32_t> waits;
 
-  // As the backends do: the reader hears of the mouse first.
   void press(int x, int y, int b, bool down) {
-    events_.push_back([=, this](InputSink& s) {
-      pump_.touch().mouse_input(s, down);
-      return pump_.button(s, x, y, b, down);
-    });
+    events_.push_back([=, this](InputSink& s) { return pump_.button(s, x, y, b, down); });
   }
   void finger_up(int x, int y) {
     events_.push_back([=, this](InputSink&) {
@@ -36,7 +32,7 @@ class FakeHost : public InputPump::Host {
     });
   }
   void blur() {
-    events_.push_back([this](InputSink& s) { return pump_.focus_lost(s, now); });
+    events_.push_back([this](InputSink& s) { return pump_.focus_lost(s); });
   }
   void finger_down(int x, int y) {
     events_.push_back([=, this](InputSink&) {

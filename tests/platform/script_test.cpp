@@ -153,11 +153,11 @@ TEST(ScriptReader, PlaysTheSameCommandsAsTheWholeScript) {
   ScriptError e{};
   ASSERT_TRUE(parse_script(text, whole, e)) << e.message;
   ScriptReader r(text);
-  ASSERT_TRUE(r.check(e));
-  unsigned seed = 0;
-  EXPECT_TRUE(r.seed(seed));
-  EXPECT_EQ(seed, 5u);
-  EXPECT_EQ(r.shot_lines(), 1);
+  ScriptSummary summary;
+  ASSERT_TRUE(r.check(e, summary));
+  EXPECT_TRUE(summary.seed_given);
+  EXPECT_EQ(summary.seed, 5u);
+  EXPECT_EQ(summary.shots, 1);
   std::vector<ScriptCommand> played;
   for (ScriptCommand c; r.next(c);) played.push_back(c);
   ASSERT_EQ(played.size(), 10u);

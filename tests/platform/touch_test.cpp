@@ -36,7 +36,7 @@ std::string play(const char* fingers, double px_per_game = 1, double px_per_mm =
       if (op == 't')
         r.tick(t);
       else
-        r.cancel(t);
+        r.cancel();
     } else {
       in >> id >> x >> y >> t;
       if (op == 'd')
@@ -160,9 +160,12 @@ TEST(TouchGestures, FingerToleranceInGamePixels) {
       {0.8125, kCssPxPerMm, 20}, {2, kCssPxPerMm, 9},    {3, kCssPxPerMm, 9},
       {1, 192 / 25.4, 31},       {2, 192 / 25.4, 16},    {0, 0, 16},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(finger_tolerance_for(c.px_per_game, c.px_per_mm), c.tolerance)
+  for (const Case& c : cases) {
+    TouchReader r;
+    r.set_scale(c.px_per_game, c.px_per_mm);
+    EXPECT_EQ(r.finger_tolerance(), c.tolerance)
         << c.px_per_game << " px per game px, " << c.px_per_mm << " px per mm";
+  }
 }
 
 TEST(TouchGestures, DeliveryStopsAfterEachButtonChange) {
