@@ -13,6 +13,7 @@
 #include "common/ember.h"
 #include "platform/graphics.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/processes.h"
 
 namespace {
 
@@ -94,15 +95,9 @@ TEST(Program, ExitStatusTellsHowItEnded) {
   EXPECT_EQ(run("--headless --data " + data + " --script " + short_script), 3);
 }
 
-std::string output_of(const std::string& args) {
-  std::string cmd = bin() + " " + args + " 2>/dev/null";
-  std::string out;
-  if (std::FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
+// What the program printed on stdout.
+std::string printed(const std::string& args) {
+  return output_of(bin() + " " + args + " 2>/dev/null");
 }
 
 // Nothing is stored: what one run sets is gone at the next start.
@@ -116,9 +111,9 @@ TEST(Program, SettingsAreBackToTheirDefaultsAtTheNextStart) {
                   "click 325 310\nwait 1500\nclick 500 300\nwait 1500\nclick 590 293\n"
                   "wait 500\nclick 607 340\nwait 1500\nclick 320 455\nwait 500\n");
   std::string keep = script_file("keep.txt", "wait 1500\nclick 320 455\nwait 500\n");
-  EXPECT_EQ(output_of("--headless --screen settings --data " + data + " --script " + change),
+  EXPECT_EQ(printed("--headless --screen settings --data " + data + " --script " + change),
             "nev=Man\xA2 haj=15 polo=15 naci=7 koci=1\n");
-  EXPECT_EQ(output_of("--headless --screen settings --data " + data + " --script " + keep),
+  EXPECT_EQ(printed("--headless --screen settings --data " + data + " --script " + keep),
             "nev=Man\xA2 haj=14 polo=15 naci=7 koci=3\n");
 }
 

@@ -16,6 +16,7 @@
 #include "app/cli.h"
 #include "app/data_dir.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/processes.h"
 
 namespace {
 
@@ -30,13 +31,7 @@ Outcome run(const std::string& args, const std::string& env = "", const std::str
   std::string cmd = "cd '" + dir + "' && " + env + " timeout 60 '" + std::string(ZUBO_BINARY_DIR) +
                     "/zuborekal' " + args + " 2>&1 >/dev/null </dev/null";
   Outcome o;
-  if (std::FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[512];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) o.err.append(buf, n);
-    int s = pclose(p);
-    o.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  }
+  o.err = output_of(cmd, &o.status);
   return o;
 }
 

@@ -46,18 +46,17 @@ TEST(WindowSound, AMenuChoiceIsHeardAndTheInformationScreenStillSleeps) {
     GTEST_SKIP() << "Xvfb and xdotool are needed";
   OwnDisplay xvfb(1024, 768);
   ASSERT_TRUE(xvfb.up()) << xvfb.why_not();
-  const std::string display = "DISPLAY=" + xvfb.name();
 
   const std::string dir = make_temp_dir("window-sound");
   const std::string log = dir + "/sounds.txt";
   pid_t game = spawn({std::string(ZUBO_BINARY_DIR) + "/zuborekal", "--windowed", "--scale", "1",
                       "--data", ZUBO_DATA_DIR, "--sound-log", log},
-                     {display, "SDL_AUDIODRIVER=dummy"});
-  const std::string xdo = display + " xdotool search --sync --onlyvisible --name 'ZUBO REKAL' ";
-  ASSERT_EQ(std::system((xdo + ">/dev/null").c_str()), 0) << "no window";
+                     {.env = {"DISPLAY=" + xvfb.name(), "SDL_AUDIODRIVER=dummy"}});
+  const std::string window = "search --sync --onlyvisible --name 'ZUBO REKAL' ";
+  ASSERT_TRUE(xdotool(xvfb.name(), window)) << "no window";
   const std::size_t before = threads(game).size();
   // "I": the information screen.
-  ASSERT_EQ(std::system((xdo + "mousemove --window %1 125 320 click 1 >/dev/null").c_str()), 0);
+  ASSERT_TRUE(xdotool(xvfb.name(), window + "mousemove --window %1 125 320 click 1"));
   EXPECT_TRUE(wait_until([&] { return read_file(log).find(" menu\n") != std::string::npos; }))
       << read_file(log);
   // The audio device's thread comes with the sound and goes a while after.

@@ -47,25 +47,16 @@ class Program {
       : start_(std::chrono::steady_clock::now()) {
     int err[2];
     if (pipe(err) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (chdir(dir.c_str()) != 0) _exit(126);
-      const int null = open("/dev/null", O_RDWR);
-      dup2(null, 0);
-      dup2(null, 1);
-      dup2(err[1], 2);
-      close(err[0]);
-      if (display && !*display) setenv("SDL_VIDEODRIVER", "dummy", 1);
-      if (display && *display) setenv("DISPLAY", display, 1);
-      std::vector<std::string> all{std::string(ZUBO_BINARY_DIR) + "/zuborekal", "--data",
-                                   ZUBO_DATA_DIR};
-      all.insert(all.end(), args.begin(), args.end());
-      std::vector<char*> argv;
-      for (std::string& a : all) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
+    std::vector<std::string> all{std::string(ZUBO_BINARY_DIR) + "/zuborekal", "--data",
+                                 ZUBO_DATA_DIR};
+    all.insert(all.end(), args.begin(), args.end());
+    SpawnOptions o;
+    o.dir = dir;
+    o.err_fd = err[1];
+    o.no_stdio = true;
+    if (display && !*display) o.env.push_back("SDL_VIDEODRIVER=dummy");
+    if (display && *display) o.env.push_back(std::string("DISPLAY=") + display);
+    pid_ = spawn(all, o);
     close(err[1]);
     err_ = err[0];
   }
@@ -206,22 +197,10 @@ TEST(Recording, WhereNoRegularFileCanBeWrittenItIsRefusedAtOnce) {
 
 // ---- the window on an X server of its own ----
 
-// xdotool on the display; what it printed.
-std::string xdotool(const OwnDisplay& x, const std::string& args) {
-  std::string out;
-  const std::string cmd = "DISPLAY=" + x.name() + " timeout 30 xdotool " + args + " 2>/dev/null";
-  if (std::FILE* f = popen(cmd.c_str(), "r")) {
-    char buf[256];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    pclose(f);
-  }
-  return out;
-}
-
 // The game's window, once it is there.
 std::string game_window(const OwnDisplay& x) {
-  std::string id = xdotool(x, "search --sync --name 'ZUBO REKAL'");
+  std::string id;
+  xdotool(x.name(), "search --sync --name 'ZUBO REKAL'", &id);
   return id.substr(0, id.find('\n'));
 }
 
@@ -234,7 +213,7 @@ TEST(Window, DestroyedByAnotherProgramItEndsAsItsCloseButtonDoes) {
   Program game({"--windowed", "--scale", "1"}, ".", x.name().c_str());
   const std::string w = game_window(x);
   ASSERT_FALSE(w.empty());
-  xdotool(x, "windowclose " + w);
+  xdotool(x.name(), "windowclose " + w);
   Outcome o = game.finish();
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.err, "") << "no X error";
@@ -259,11 +238,11 @@ TEST(Recording, ADiskThatFillsUpWhileThePlayerPlaysKeepsWholeLines) {
     moves += " mousemove --window " + w + " " + std::to_string(100 + 3 * i) + " " +
              std::to_string(100 + (i % 2) * 7) + " sleep 0.002";
   for (int batch = 0; batch < 40 && !game.has_said("No space left"); ++batch)
-    xdotool(x, moves.substr(1));
+    xdotool(x.name(), moves.substr(1));
   EXPECT_TRUE(game.said("No space left on device"));
   // Still playing: the title takes the moves and the close.
-  xdotool(x, moves.substr(1));
-  xdotool(x, "windowclose " + w);
+  xdotool(x.name(), moves.substr(1));
+  xdotool(x.name(), "windowclose " + w);
   Outcome o = game.finish();
   EXPECT_EQ(o.status, 4) << o.err;
   EXPECT_NE(o.err.find("zuborekal: the recording '" + rec + "' stopped at line "),

@@ -17,8 +17,7 @@
 #include "tests/support/processes.h"
 
 // Last: Xlib's headers define names such as None and Status as macros.
-#include <SDL.h>
-#include <SDL_syswm.h>
+#include "tests/backends/sdl_window.h"
 
 namespace {
 
@@ -59,32 +58,33 @@ class Layout : public ::testing::Test {
     std::string error;
     backend_ = make_sdl_backend(SdlOptions{false, 1, FitMode::Fill}, error, nullptr);
     ASSERT_TRUE(backend_) << error;
-    SDL_Window* w = nullptr;
-    for (Uint32 id = 1; id < 1000 && !w; ++id) w = SDL_GetWindowFromID(id);
+    SDL_Window* w = sdl_window();
     ASSERT_NE(w, nullptr);
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(w, &info));
-    window_ = std::to_string(static_cast<unsigned long>(info.info.x11.window));
-    pump_for(300);
-    ASSERT_TRUE(run("xdotool windowfocus --sync " + window_ + " mousemove --window " + window_ +
-                    " 100 100"));
-    pump_for(200);
+    window_ = x11_id(w);
+    ASSERT_NE(window_, "");
+    // Until the server has mapped the window, it takes no focus.
+    ASSERT_TRUE(wait_until([&] {
+      pump();
+      return xdotool(display_, "windowfocus --sync " + window_ + " mousemove --window " + window_ +
+                                   " 100 100");
+    })) << "the window took no focus";
+    ASSERT_TRUE(wait_until([&] {
+      pump();
+      return SDL_GetKeyboardFocus() == w;
+    })) << "SDL did not see the focus come";
     keys_.codes.clear();
   }
 
-  void pump_for(int ms) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until) backend_->pump(keys_, backend_->now_ms() + 10);
-  }
+  void pump() { backend_->pump(keys_, backend_->now_ms() + 10); }
 
   // Presses the keys (xdotool's names) and waits, up to 20 s, for as many
   // key codes.
   std::vector<int> press(const std::string& names, std::size_t count) {
-    EXPECT_TRUE(run("xdotool key --delay 50 " + names));
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (keys_.codes.size() < count && std::chrono::steady_clock::now() < until)
-      backend_->pump(keys_, backend_->now_ms() + 10);
+    EXPECT_TRUE(xdotool(display_, "key --delay 50 " + names));
+    wait_until([&] {
+      pump();
+      return keys_.codes.size() >= count;
+    });
     return keys_.codes;
   }
 

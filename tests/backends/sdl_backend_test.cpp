@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/backends/sdl_window.h"
+
 using namespace sdl_view;
 
 namespace {
@@ -459,11 +461,7 @@ class SdlDummy : public ::testing::Test {
     EXPECT_TRUE(b) << error;
     return b;
   }
-  static SDL_Window* window() {
-    for (Uint32 id = 1; id < 1000; ++id)
-      if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
-    return nullptr;
-  }
+  static SDL_Window* window() { return sdl_window(); }
   static void push_motion(int x, int y) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;

@@ -26,9 +26,8 @@
 #include "tests/support/processes.h"
 
 // Last: Xlib's headers define names such as None and Status as macros.
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xutil.h>
+#include "tests/backends/sdl_window.h"
 
 namespace {
 
@@ -112,7 +111,7 @@ class XServer : public ::testing::Test {
     std::string error;
     backend_ = make_sdl_backend(SdlOptions{fullscreen, scale, mode}, error, &notice_);
     ASSERT_TRUE(backend_) << error;
-    for (Uint32 id = 1; id < 1000 && !window_; ++id) window_ = SDL_GetWindowFromID(id);
+    window_ = sdl_window();
     ASSERT_NE(window_, nullptr);
     // A blue picture with a white frame on its outermost pixels.
     for (int y = 0; y < SCREEN_H; ++y)
@@ -249,15 +248,11 @@ class XServer : public ::testing::Test {
   // The pointer moved to window pixel (x, y) and the left button clicked,
   // by the X server's test extension (xdotool).
   void click_at(int x, int y) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(window_, &info));
-    const std::string id = std::to_string(info.info.x11.window);
-    pid_t p = spawn({"xdotool", "mousemove", "--sync", "--window", id, std::to_string(x),
-                     std::to_string(y), "click", "1"});
-    int status = 0;
-    waitpid(p, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool failed";
+    const std::string id = x11_id(window_);
+    ASSERT_NE(id, "");
+    ASSERT_TRUE(xdotool(xvfb_->name(), "mousemove --sync --window " + id + " " + std::to_string(x) +
+                                           " " + std::to_string(y) + " click 1"))
+        << "xdotool failed";
   }
 
   // As a user drags the window's corner, kept on the display (the server

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/headless_run.h"
+#include "tests/support/processes.h"
 
 namespace {
 
@@ -58,14 +59,9 @@ TEST(DesktopEntry, HungarianKeywordsUnderTheirLanguage) {
 TEST(DesktopEntry, TheValidatorHasNothingToSay) {
   if (std::system("command -v desktop-file-validate >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "desktop-file-validate is not installed (Debian: desktop-file-utils)";
-  std::string out;
-  if (std::FILE* p = popen(("desktop-file-validate '" + kEntry + "' 2>&1").c_str(), "r")) {
-    char buf[512];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int s = pclose(p);
-    EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == 0);
-  }
+  int status = -1;
+  const std::string out = output_of("desktop-file-validate '" + kEntry + "' 2>&1", &status);
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(out, "");
 }
 

@@ -15,6 +15,7 @@
 #include "platform/voice.h"
 #include "tests/support/ear.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/processes.h"
 
 namespace {
 
@@ -176,13 +177,9 @@ TEST(SpeechWords, ABadLineStopsTheBuildNamingIt) {
     write_file(in, b.text);
     std::string cmd = std::string(ZUBO_CMAKE) + " -DSPEECH_TXT=" + in + " -DSPEECH_OUT=" + dir +
                       "/out.h -P " + ZUBO_SOURCE_DIR + "/cmake/speech.cmake 2>&1";
-    std::string out;
-    if (std::FILE* p = popen(cmd.c_str(), "r")) {
-      char buf[512];
-      while (std::fgets(buf, sizeof buf, p)) out += buf;
-      int st = pclose(p);
-      EXPECT_NE(WEXITSTATUS(st), 0) << b.text;
-    }
+    int status = 0;
+    const std::string out = output_of(cmd, &status);
+    EXPECT_NE(status, 0) << b.text;
     // CMake wraps its message's lines: read them as one.
     std::string flat;
     for (char ch : out)

@@ -8,22 +8,27 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int keep_fd,
-            bool quiet) {
+pid_t spawn(const std::vector<std::string>& argv, const SpawnOptions& o) {
   pid_t pid = fork();
   if (pid == 0) {
     // Gone with the test, even when it is killed.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
-    for (int fd = 3; fd < 256; ++fd)
-      if (fd != keep_fd) close(fd);
-    if (quiet) {
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, 2);
-      if (null != 2 && null != keep_fd) close(null);
+    if (!o.dir.empty() && chdir(o.dir.c_str()) != 0) _exit(126);
+    if (o.quiet || o.no_stdio) {
+      const int null = open("/dev/null", O_RDWR);
+      if (o.no_stdio) {
+        dup2(null, 0);
+        dup2(null, 1);
+      }
+      if (o.quiet) dup2(null, 2);
     }
-    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    if (o.err_fd >= 0) dup2(o.err_fd, 2);
+    for (int fd = 3; fd < 256; ++fd)
+      if (fd != o.keep_fd) close(fd);
+    for (const std::string& e : o.env) putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> a;
     for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
     a.push_back(nullptr);
@@ -38,6 +43,27 @@ void end_process(pid_t& pid) {
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   pid = 0;
+}
+
+std::string output_of(const std::string& command, int* status) {
+  std::string out;
+  int s = -1;
+  if (std::FILE* p = popen(command.c_str(), "r")) {
+    char buf[512];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    s = pclose(p);
+  }
+  if (status) *status = s != -1 && WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+  return out;
+}
+
+bool xdotool(const std::string& display, const std::string& args, std::string* out) {
+  int status = -1;
+  const std::string said =
+      output_of("DISPLAY=" + display + " timeout 30 xdotool " + args + " 2>/dev/null", &status);
+  if (out) *out = said;
+  return status == 0;
 }
 
 bool have_program(const std::string& name) {
@@ -69,7 +95,10 @@ OwnDisplay::OwnDisplay(int w, int h, const std::vector<std::string>& extra) {
       "-nolisten", "tcp"};
   argv.insert(argv.end(), extra.begin(), extra.end());
   // Its notes on the display numbers it tried are no test's output.
-  pid_ = spawn(argv, {}, p[1], true);
+  SpawnOptions o;
+  o.keep_fd = p[1];
+  o.quiet = true;
+  pid_ = spawn(argv, o);
   close(p[1]);
   // The server writes its number, then a line end, once it is up; the
   // pipe stays open until both came, or the second write would kill it.

@@ -9,15 +9,31 @@
 #include <string>
 #include <vector>
 
-// Starts argv[0] from the PATH with `env` ("NAME=value") added to the
-// environment. It gets SIGTERM when the test ends, even when the test is
-// killed, and none of the test's open files but `keep_fd`. Its stderr
-// goes to /dev/null when `quiet`.
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
-            int keep_fd = -1, bool quiet = false);
+// How spawn starts a program, besides its arguments.
+struct SpawnOptions {
+  std::vector<std::string> env;  // "NAME=value", added to its environment
+  std::string dir;               // its working folder; the test's when empty
+  int keep_fd = -1;              // the one open file of the test it keeps
+  int err_fd = -1;               // its stderr, when not the test's
+  bool quiet = false;            // its stderr to /dev/null
+  bool no_stdio = false;         // its stdin and stdout on /dev/null
+};
+
+// Starts argv[0] from the PATH (or by its path). It gets SIGTERM when the
+// test ends, even when the test is killed, and none of the test's open
+// files but those the options name.
+pid_t spawn(const std::vector<std::string>& argv, const SpawnOptions& options = {});
 
 // SIGTERM, then waits for it; `pid` is 0 afterwards. Nothing for 0.
 void end_process(pid_t& pid);
+
+// What the shell command wrote on stdout, read to its end; its exit status
+// (-1 when it did not exit) in `*status` when given.
+std::string output_of(const std::string& command, int* status = nullptr);
+
+// xdotool with `args` on the X display (":N"), ended after 30 s; whether
+// it succeeded, and what it printed in `*out` when given.
+bool xdotool(const std::string& display, const std::string& args, std::string* out = nullptr);
 
 // Whether the program is on the PATH.
 bool have_program(const std::string& name);
