@@ -17,6 +17,7 @@
 
 #include "pictures/bmpbe.h"
 #include "platform/graphics.h"
+#include "tests/data/bmp4_read.h"
 #include "tests/support/areas.h"
 #include "tests/support/headless_run.h"
 
@@ -39,28 +40,16 @@ Bmp4 load(const std::string& name) {
     ADD_FAILURE() << name << ": missing or short";
     return p;
   }
-  auto u32 = [&](std::size_t o) {
-    return std::uint32_t(std::uint8_t(b[o])) | std::uint32_t(std::uint8_t(b[o + 1])) << 8 |
-           std::uint32_t(std::uint8_t(b[o + 2])) << 16 |
-           std::uint32_t(std::uint8_t(b[o + 3])) << 24;
-  };
-  EXPECT_EQ(std::uint8_t(b[28]), 4) << name << ": not 16 colours";
-  p.w = int(u32(18));
-  p.h = int(u32(22));
-  p.stride = (p.w + 1) / 2 * 2;
-  const std::size_t row = std::size_t((p.w + 7) / 8 * 4), off = u32(10);
-  if (b.size() < off + row * std::size_t(p.h)) {
+  const Bmp4Header h = bmp4_header(b);
+  EXPECT_EQ(h.bits, 4) << name << ": not 16 colours";
+  p.w = h.w;
+  p.h = h.h;
+  p.stride = h.stride;
+  if (b.size() < h.whole) {
     ADD_FAILURE() << name << ": pixel data cut short";
     return Bmp4{};
   }
-  p.px.assign(std::size_t(p.stride) * p.h, 0);
-  for (int y = 0; y < p.h; ++y) {
-    for (int x = 0; x < p.stride; ++x) {
-      const std::uint8_t byte =
-          std::uint8_t(b[off + row * std::size_t(p.h - 1 - y) + std::size_t(x / 2)]);
-      p.px[std::size_t(y) * p.stride + x] = x % 2 == 0 ? byte >> 4 : byte & 15;
-    }
-  }
+  p.px = bmp4_pixels(b, h);
   return p;
 }
 

@@ -22,6 +22,7 @@
 #include "pictures/raw.h"
 #include "platform/graphics.h"
 #include "settings/valt.h"
+#include "tests/data/bmp4_read.h"
 #include "tests/support/areas.h"
 #include "tests/support/headless_run.h"
 
@@ -61,30 +62,19 @@ Pic load_raw(const std::string& name) {
 Pic load_bmp(const std::string& name) {
   const std::string b = read_file(kData + "/" + name);
   Pic p;
-  auto u32 = [&](std::size_t o) {
-    return std::uint32_t(std::uint8_t(b[o])) | std::uint32_t(std::uint8_t(b[o + 1])) << 8 |
-           std::uint32_t(std::uint8_t(b[o + 2])) << 16 |
-           std::uint32_t(std::uint8_t(b[o + 3])) << 24;
-  };
-  if (b.size() < 118 || b[0] != 'B' || b[1] != 'M' || std::uint8_t(b[28]) != 4 || u32(30) != 0 ||
-      u32(10) != 118) {
+  const Bmp4Header h = bmp4_header(b);
+  if (b.size() < 118 || !h.bm || h.bits != 4 || h.compression != 0 || h.offset != 118) {
     ADD_FAILURE() << name << ": not a plain 16-colour BMP";
     return p;
   }
-  p.w = int(u32(18));
-  p.h = int(u32(22));
-  p.drawn_w = (p.w + 1) / 2 * 2;
-  const std::size_t row = std::size_t(p.w + 7) / 8 * 4;
-  if (b.size() != 118 + row * std::size_t(p.h)) {
+  p.w = h.w;
+  p.h = h.h;
+  p.drawn_w = h.stride;
+  if (b.size() != h.whole) {
     ADD_FAILURE() << name << ": wrong length";
     return Pic{};
   }
-  for (int y = 0; y < p.h; ++y)
-    for (int x = 0; x < p.drawn_w; ++x) {
-      const std::uint8_t byte =
-          std::uint8_t(b[118 + row * std::size_t(p.h - 1 - y) + std::size_t(x / 2)]);
-      p.px.push_back(x % 2 == 0 ? byte >> 4 : byte & 15);
-    }
+  p.px = bmp4_pixels(b, h);
   return p;
 }
 
