@@ -4,7 +4,6 @@
 // folder; where the data are found when --data is not given.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>

@@ -5,7 +5,6 @@
 // US layout. The test waits for the keys with a generous limit.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>

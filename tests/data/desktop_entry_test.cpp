@@ -2,9 +2,7 @@
 // The menu entry: shown once, among the games, and clean for the desktop's
 // own validator.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>

@@ -4,7 +4,6 @@
 #include "platform/speech.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cctype>
 #include <cstdlib>
