@@ -149,16 +149,66 @@ function recognise(s) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// Waits until the canvas shows `name` (one of recognise's names).
-async function waitForScreen(page, name, timeout = 15000) {
+// Waits until the canvas shows `want`, one of recognise's names or a test
+// of the name; returns the name.
+async function waitForScreen(page, want, timeout = 15000) {
+  const wanted = typeof want === 'function' ? want : (name) => name === want;
   const end = Date.now() + timeout;
   let seen = '';
   while (Date.now() < end) {
     seen = recognise(await screen(page));
-    if (seen === name) return;
+    if (wanted(seen)) return seen;
     await sleep(50);
   }
-  throw new Error(`waited for ${name}, the canvas shows ${seen}`);
+  throw new Error(`waited for ${want}, the canvas shows ${seen}`);
+}
+
+// Waits until the game has drawn its first frame.
+function started(page) {
+  return page.waitForFunction(() => window.Module && Module.zuboFrames > 0, { timeout: 20000 });
+}
+
+// Waits until the game has drawn nothing for `still` ms: the picture is whole.
+async function settled(page, still = 300, timeout = 15000) {
+  const end = Date.now() + timeout;
+  let frames = -1, since = 0;
+  while (Date.now() < end) {
+    const now = await page.evaluate(() => Module.zuboFrames);
+    if (now !== frames) { frames = now; since = Date.now(); }
+    else if (Date.now() - since >= still) return;
+    await sleep(50);
+  }
+  throw new Error(`the game kept drawing for ${timeout} ms`);
+}
+
+// Sets the viewport and waits until the page has taken it: its size is the
+// new one and a frame has passed, so its resize handler has run.
+async function resize(page, viewport) {
+  await page.setViewport(viewport);
+  await page.waitForFunction((w, h) => innerWidth === w && innerHeight === h, { timeout: 10000 },
+    viewport.width, viewport.height);
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+}
+
+// Opens the page at `query` on `viewport` (a touch screen with `touch`),
+// `before` run before the page's own script, and waits for the game's first
+// frame. What the page says on its console, its errors and every request
+// for another site are kept in `log`.
+async function openPage(browser, server, query = '',
+  { viewport = { width: 800, height: 600 }, touch = false, before = null } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ ...viewport, hasTouch: touch });
+  const log = { errors: [], lines: [], foreign: [] };
+  page.on('console', (m) => (m.type() === 'error' ? log.errors : log.lines).push(m.text()));
+  page.on('pageerror', (e) => log.errors.push(e.message));
+  page.on('requestfailed', (r) => { if (!r.url().startsWith(server.url)) log.foreign.push(r.url()); });
+  page.on('request', (r) => {
+    if (!r.url().startsWith(server.url) && !r.url().startsWith('data:')) log.foreign.push(r.url());
+  });
+  if (before) await page.evaluateOnNewDocument(before);
+  await page.goto(server.url + query);
+  await started(page);
+  return { page, log };
 }
 
 // Where screen pixel (x, y) lies on the page, at its centre.
@@ -173,31 +223,44 @@ async function pagePoint(page, x, y) {
 module.exports.screen = screen;
 module.exports.recognise = recognise;
 module.exports.waitForScreen = waitForScreen;
+module.exports.started = started;
+module.exports.settled = settled;
+module.exports.resize = resize;
+module.exports.openPage = openPage;
 module.exports.pagePoint = pagePoint;
 module.exports.sleep = sleep;
 
+// The native tests' task scripts (mouse and finger, every task), written
+// once a process; the folder goes when the process does.
+let scriptsDir = null;
+function taskScripts(build) {
+  if (scriptsDir) return scriptsDir;
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zubo-web-moves-'));
+  process.on('exit', () => fs.rmSync(tmp, { recursive: true, force: true }));
+  execFileSync(path.join(build, 'app_tests'), ['--gtest_filter=Game/TaskScreens.PrintsTheScore/*'],
+    { env: { ...process.env, TMPDIR: tmp, ZUBO_KEEP_TEST_FILES: '1' }, stdio: 'ignore' });
+  const dir = fs.readdirSync(tmp).find((d) => d.startsWith('zubo-test-'));
+  scriptsDir = path.join(tmp, dir, 'task-scripts');
+  return scriptsDir;
+}
+
 // A faultless player's moves for one task (`args` as --screen task: takes
-// them), from the native tests, which write them as scripts (a finger's
-// taps at the middle of each place with `finger`), and what the headless
-// program prints when it replays them. `clicks` are the presses where the
-// pointer was, each after the wait before it.
+// them), from the native tests' scripts (a finger's taps at the middle of
+// each place with `finger`), and what the headless program prints when it
+// replays them. `clicks` are the presses where the pointer was, each after
+// the wait before it.
 const nativeMoves = {};
 function nativeTaskMoves(args, { finger = false } = {}) {
   const key = `${finger ? 'finger' : 'mouse'} ${args}`;
   if (nativeMoves[key]) return nativeMoves[key];
   const build = process.env.ZUBO_BUILD || path.join(root, 'build');
-  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zubo-web-moves-'));
-  execFileSync(path.join(build, 'app_tests'), ['--gtest_filter=Game/TaskScreens.PrintsTheScore/*'],
-    { env: { ...process.env, TMPDIR: tmp, ZUBO_KEEP_TEST_FILES: '1' }, stdio: 'ignore' });
-  const dir = fs.readdirSync(tmp).find((d) => d.startsWith('zubo-test-'));
   const name = `task-${finger ? 'finger-' : ''}${args.replace(',', '-')}.txt`;
-  const file = path.join(tmp, dir, 'task-scripts', name);
+  const file = path.join(taskScripts(build), name);
   const script = fs.readFileSync(file, 'utf8');
   if (finger) assert.match(script, /^finger /, 'a finger\'s script');
   const printed = execFileSync(path.join(build, 'zuborekal'),
     ['--headless', '--data', path.join(root, 'data'), '--seed', '21', '--screen', `task:${args}`,
      '--script', file], { encoding: 'utf8' }).trim();
-  fs.rmSync(tmp, { recursive: true, force: true });
   const clicks = [];
   let x = 0, y = 0, wait = 0, down = null;
   for (const line of script.split('\n')) {
