@@ -8,8 +8,8 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { site, root, serve, launch, screen, recognise, waitForScreen, pagePoint, sleep,
-  nativeTaskMoves } = require('./site.js');
+const { site, root, serve, launch, screen, waitForScreen, started, settled, resize, openPage,
+  pagePoint, sleep, nativeTaskMoves } = require('./site.js');
 
 const build = process.env.ZUBO_BUILD || path.join(root, 'build');
 
@@ -29,25 +29,7 @@ after(async () => {
   await server?.close();
 });
 
-// Opens the page with `query`; what it says on its console and every
-// request for another site are kept.
-async function open(query = '', viewport = { width: 800, height: 600 }, b = browser, s = server) {
-  const page = await b.newPage();
-  await page.setViewport(viewport);
-  const log = { errors: [], lines: [], foreign: [] };
-  page.on('console', (m) => {
-    if (m.type() === 'error') log.errors.push(m.text());
-    else log.lines.push(m.text());
-  });
-  page.on('pageerror', (e) => log.errors.push(e.message));
-  page.on('requestfailed', (r) => { if (!r.url().startsWith(s.url)) log.foreign.push(r.url()); });
-  page.on('request', (r) => {
-    if (!r.url().startsWith(s.url) && !r.url().startsWith('data:')) log.foreign.push(r.url());
-  });
-  await page.goto(s.url + query);
-  await page.waitForFunction(() => window.Module && Module.zuboFrames > 0, { timeout: 20000 });
-  return { page, log };
-}
+const open = (query, options) => openPage(browser, server, query, options);
 
 async function click(page, x, y, button = 'left') {
   const [px, py] = await pagePoint(page, x, y);
@@ -94,8 +76,7 @@ test('with ?fit=whole the picture takes the largest whole factor that fits, a fr
     [{ width: 500, height: 600 }, [500, 375]],
   ];
   for (const [viewport, want] of cases) {
-    await page.setViewport(viewport);
-    await sleep(100);
+    await resize(page, viewport);
     const got = await page.$eval('#picture', (c) => {
       const r = c.getBoundingClientRect();
       return [Math.round(r.width), Math.round(r.height), r.left * 2 + r.width, r.top * 2 + r.height];
@@ -131,7 +112,7 @@ test('the picture fills the viewport in device pixels and leaves a strip for the
     [{ width: 375, height: 667, deviceScaleFactor: 2 }, 0.4],  // and upright
   ];
   for (const [viewport, least] of cases) {
-    const { page } = await open('?screen=info&seed=1', viewport);
+    const { page } = await open('?screen=info&seed=1', { viewport });
     const l = await layout(page);
     const what = JSON.stringify(viewport);
     assert.equal(l.ratio, viewport.deviceScaleFactor, what);
@@ -161,38 +142,45 @@ function nativeScaled(w, h) {
   return b64;
 }
 
-// The canvas against a PNG, decoded by the browser: the pixels that differ.
-async function canvasAgainst(page, b64) {
-  return page.evaluate(async (png) => {
-    const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
-    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
-      { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
-    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const g = c.getContext('2d');
-    g.drawImage(bitmap, 0, 0);
-    const d = g.getImageData(0, 0, c.width, c.height).data;
-    const canvas = document.getElementById('picture');
-    const pic = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let differ = 0, first = -1;
-    for (let i = 0; i < pic.length; i += 4) {
-      if (pic[i] !== d[i] || pic[i + 1] !== d[i + 1] || pic[i + 2] !== d[i + 2]) {
-        if (first < 0) first = i / 4;
-        differ++;
+// The pixels of `b` that differ from those of `a` under it, with `b` laid
+// at `at` on `a`. Each is the canvas ('canvas') or a PNG in base64, which
+// the browser decodes as it is, with no colour conversion.
+async function differing(page, a, b, at = [0, 0]) {
+  return page.evaluate(async (a, b, [x, y]) => {
+    const pixels = async (src) => {
+      let c = document.getElementById('picture');
+      if (src !== 'canvas') {
+        const bytes = Uint8Array.from(atob(src), (ch) => ch.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+          { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+        c = new OffscreenCanvas(bitmap.width, bitmap.height);
+        c.getContext('2d').drawImage(bitmap, 0, 0);
       }
-    }
-    return { w: c.width, h: c.height, cw: canvas.width, differ, first: [first % canvas.width, Math.floor(first / canvas.width)] };
-  }, b64);
+      return { w: c.width, h: c.height, d: c.getContext('2d').getImageData(0, 0, c.width, c.height).data };
+    };
+    const s = await pixels(a), n = await pixels(b);
+    let differ = 0, first = null;
+    for (let j = 0; j < n.h; j++)
+      for (let i = 0; i < n.w; i++) {
+        const p = ((y + j) * s.w + x + i) * 4, q = (j * n.w + i) * 4;
+        if (s.d[p] !== n.d[q] || s.d[p + 1] !== n.d[q + 1] || s.d[p + 2] !== n.d[q + 2]) {
+          differ++;
+          first ??= [i, j];
+        }
+      }
+    return { a: [s.w, s.h], b: [n.w, n.h], differ, first };
+  }, a, b, at);
 }
 
 test('the canvas holds exactly what the window\'s scaler makes of the information screen', async () => {
   for (const viewport of [{ width: 1024, height: 768, deviceScaleFactor: 1 },
     { width: 1024, height: 768, deviceScaleFactor: 2 }, { width: 1280, height: 800, deviceScaleFactor: 1 }]) {
-    const { page } = await open('?screen=info&seed=1', viewport);
+    const { page } = await open('?screen=info&seed=1', { viewport });
     await waitForScreen(page, 'info');
-    await sleep(500);
+    await settled(page);
     const l = await layout(page);
-    const got = await canvasAgainst(page, nativeScaled(l.canvas[0], l.canvas[1]));
-    assert.equal(got.w, got.cw, JSON.stringify(viewport));
+    const got = await differing(page, nativeScaled(l.canvas[0], l.canvas[1]), 'canvas');
+    assert.equal(got.a[0], got.b[0], JSON.stringify(viewport));
     assert.equal(got.differ, 0, `${JSON.stringify(viewport)}: first differing pixel at ${got.first}`);
     await page.close();
   }
@@ -204,34 +192,14 @@ test('the canvas holds exactly what the window\'s scaler makes of the informatio
 test('the page shows the canvas as it is, at fractional ratios too', async () => {
   for (const viewport of [{ width: 1280, height: 800, deviceScaleFactor: 1.25 },
     { width: 800, height: 600, deviceScaleFactor: 1.5 }, { width: 1024, height: 768, deviceScaleFactor: 2 }]) {
-    const { page } = await open('?screen=info&seed=1', viewport);
+    const { page } = await open('?screen=info&seed=1', { viewport });
     await waitForScreen(page, 'info');
-    await sleep(500);
+    await settled(page);
     await page.$eval('#bar', (b) => { b.style.display = 'none'; });  // the page's controls
     const l = await layout(page);
     const shot = await page.screenshot({ encoding: 'base64' });
-    const got = await page.evaluate(async (a, b, x, y) => {
-      const pixels = async (png) => {
-        const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
-        const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
-          { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
-        const c = new OffscreenCanvas(bitmap.width, bitmap.height);
-        const g = c.getContext('2d');
-        g.drawImage(bitmap, 0, 0);
-        return { w: c.width, h: c.height, d: g.getImageData(0, 0, c.width, c.height).data };
-      };
-      const s = await pixels(a), n = await pixels(b);
-      let differ = 0, first = null;
-      for (let j = 0; j < n.h; j++)
-        for (let i = 0; i < n.w; i++) {
-          const p = ((y + j) * s.w + x + i) * 4, q = (j * n.w + i) * 4;
-          if (s.d[p] !== n.d[q] || s.d[p + 1] !== n.d[q + 1] || s.d[p + 2] !== n.d[q + 2]) {
-            differ++;
-            first ??= [i, j];
-          }
-        }
-      return { differ, first };
-    }, shot, nativeScaled(l.canvas[0], l.canvas[1]), Math.round(l.left * l.ratio), Math.round(l.top * l.ratio));
+    const got = await differing(page, shot, nativeScaled(l.canvas[0], l.canvas[1]),
+      [Math.round(l.left * l.ratio), Math.round(l.top * l.ratio)]);
     assert.equal(got.differ, 0, `${JSON.stringify(viewport)}: first differing pixel at ${got.first}`);
     await page.close();
   }
@@ -240,29 +208,13 @@ test('the page shows the canvas as it is, at fractional ratios too', async () =>
 test('with ?fit=whole the information screen equals the headless picture pixel for pixel', async () => {
   const { page } = await open('?screen=info&seed=1&fit=whole');
   await waitForScreen(page, 'info');
-  await sleep(500);
+  await settled(page);
   const golden = fs.readFileSync(path.join(root, 'tests', 'golden', 'info.png')).toString('base64');
   // The browser decodes the golden picture; both are compared as colours.
-  const want = await page.evaluate(async (b64) => {
-    const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
-    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const g = c.getContext('2d');
-    g.drawImage(bitmap, 0, 0);
-    const d = g.getImageData(0, 0, c.width, c.height).data;
-    const pic = document.getElementById('picture').getContext('2d').getImageData(0, 0, 640, 480).data;
-    let differ = 0, first = -1;
-    for (let i = 0; i < pic.length; i += 4) {
-      if (pic[i] !== d[i] || pic[i + 1] !== d[i + 1] || pic[i + 2] !== d[i + 2]) {
-        if (first < 0) first = i / 4;
-        differ++;
-      }
-    }
-    return { w: c.width, h: c.height, differ, first };
-  }, golden);
-  assert.equal(want.w, 640);
-  assert.equal(want.h, 480);
-  assert.equal(want.differ, 0, `first differing pixel at ${want.first % 640},${Math.floor(want.first / 640)}`);
+  const want = await differing(page, 'canvas', golden);
+  assert.equal(want.b[0], 640);
+  assert.equal(want.b[1], 480);
+  assert.equal(want.differ, 0, `first differing pixel at ${want.first}`);
   await page.close();
 });
 
@@ -279,9 +231,8 @@ test('a game by touch, mouse and keys: dice, task box, task and game given up, "
   await waitForScreen(page, 'task_box');
   const kind = (await screen(page)).at(320, 330);  // the throw is the player's timing
   await click(page, 320, 240);
-  const end = Date.now() + 10000;
-  while (['task_box', 'board'].includes(recognise(await screen(page))) && Date.now() < end) await sleep(50);
-  assert.equal(recognise(await screen(page)), 'other', 'the task shows');
+  const shown = await waitForScreen(page, (name) => !['task_box', 'board'].includes(name), 10000);
+  assert.equal(shown, 'other', 'the task shows');
   await sleep(500);
   // The text task hears Esc while a piece is in hand.
   if (kind === 1) await click(page, 260, 310);
@@ -297,13 +248,13 @@ test('a game by touch, mouse and keys: dice, task box, task and game given up, "
   assert.equal(await page.$eval('#again', (e) => e.textContent), 'Új játék');
   assert.equal(await page.evaluate(() => Module.zuboStatus), 0);
   await Promise.all([page.waitForNavigation(), page.click('#again')]);
-  await page.waitForFunction(() => window.Module && Module.zuboFrames > 0, { timeout: 20000 });
+  await started(page);
   await waitForScreen(page, 'title');
   // Enter on the closing picture starts it again as a click does.
   await click(page, 125, 440);
   await page.waitForSelector('#closing:not([hidden])', { timeout: 10000 });
   await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
-  await page.waitForFunction(() => window.Module && Module.zuboFrames > 0, { timeout: 20000 });
+  await started(page);
   await waitForScreen(page, 'title');
   assert.deepEqual(log.errors, []);
   await page.close();
@@ -325,16 +276,9 @@ function countSounds() {
 }
 
 async function openCounting(query) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 800, height: 600 });
-  const errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.evaluateOnNewDocument(countSounds);
-  await page.goto(server.url + query);
-  await page.waitForFunction(() => window.Module && Module.zuboFrames > 0, { timeout: 20000 });
+  const { page, log } = await open(query, { before: countSounds });
   await waitForScreen(page, 'title');
-  return { page, errors };
+  return { page, errors: log.errors };
 }
 
 const heard = (page) => page.evaluate(() => window.zuboHeard);
@@ -398,7 +342,7 @@ test('a bad ?seed= or ?screen= is said on the page, and "Új játék" then start
     assert.match(await page.$eval('#why:not([hidden])', (e) => e.textContent), says);
     await Promise.all([page.waitForNavigation(), page.click('#again')]);
     assert.equal(new URL(page.url()).search, '', query);
-    await page.waitForFunction(() => window.Module && Module.zuboFrames > 0, { timeout: 20000 });
+    await started(page);
     await waitForScreen(page, 'title');
     assert.ok(await page.$eval('#closing', (e) => e.hidden));
     await page.close();
@@ -443,11 +387,9 @@ test('the page losing focus lets go of a held button', async () => {
 });
 
 const tasks = ['0,45', '3,25'];
-const moves = {};
 
 async function playTask(args, how) {
-  moves[args] ??= nativeTaskMoves(args);
-  const { clicks, printed } = moves[args];
+  const { clicks, printed } = nativeTaskMoves(args);
   assert.match(printed, /^p=\d+ m=\d+$/);
   assert.ok(clicks.some((c) => c.button === 'right'), 'the task turns a piece');
   const { page, log } = await open(`?seed=21&screen=task:${args}`);
@@ -494,7 +436,7 @@ test('after a first visit the page starts with the server stopped', async () => 
   const own = await serve();
   const b = await launch();
   try {
-    const { page } = await open('', { width: 800, height: 600 }, b, own);
+    const { page } = await openPage(b, own);
     const kept = await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
       for (let i = 0; i < 100; i++) {
@@ -509,7 +451,7 @@ test('after a first visit the page starts with the server stopped', async () => 
     assert.ok(kept.length >= 4, 'the service worker keeps the files');
     await own.close();
     await page.reload();
-    await page.waitForFunction(() => window.Module && Module.zuboFrames > 0, { timeout: 20000 });
+    await started(page);
     await waitForScreen(page, 'title');
     await page.close();
   } finally {
