@@ -1,21 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Fingers for the browser tests and figures: a page opened on a touch
-// screen, fingers by the DevTools protocol, and a finger's faultless moves
-// for each kind of task from the native tests.
+// Fingers for the browser tests and figures: fingers by the DevTools
+// protocol, and the kinds of task they play.
 'use strict';
-const { sleep, nativeTaskMoves } = require('./site.js');
-
-async function openPage(browser, server, query, viewport, before = null) {
-  const page = await browser.newPage();
-  await page.setViewport({ ...viewport, hasTouch: true });
-  const log = { errors: [], lines: [] };
-  page.on('console', (m) => (m.type() === 'error' ? log.errors : log.lines).push(m.text()));
-  page.on('pageerror', (e) => log.errors.push(e.message));
-  if (before) await page.evaluateOnNewDocument(before);
-  await page.goto(server.url + query);
-  await page.waitForFunction(() => window.Module && Module.zuboFrames > 0, { timeout: 20000 });
-  return { page, log };
-}
+const { sleep } = require('./site.js');
 
 // Fingers by id over the protocol: each event lists every finger down.
 async function fingers(page) {
@@ -56,12 +43,6 @@ async function fingers(page) {
   };
 }
 
-// A finger's faultless moves for one task (taps at the middle of each
-// place), and what the headless program prints when it replays them.
-function fingerMoves(args) {
-  return nativeTaskMoves(args, { finger: true });
-}
-
 const KINDS = { figures: '0,45', animals: '3,25', counties: '1', text: '2' };
 
 // A drop is a left click on the panel or the map; the rest take pieces.
@@ -69,4 +50,4 @@ function isDrop(kind, c) {
   return c.button === 'left' && (kind === 'counties' || (c.x <= 470 && c.y <= 300));
 }
 
-module.exports = { openPage, fingers, fingerMoves, KINDS, isDrop };
+module.exports = { fingers, KINDS, isDrop };

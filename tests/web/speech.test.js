@@ -7,7 +7,7 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { site, root, serve, launch, waitForScreen, pagePoint } = require('./site.js');
+const { site, root, serve, launch, openPage, waitForScreen, pagePoint } = require('./site.js');
 
 let server, browser;
 
@@ -51,21 +51,14 @@ function standIn(voices) {
 }
 
 async function open(query, voices) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 800, height: 600 });
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  await page.evaluateOnNewDocument(standIn(voices));
-  await page.goto(server.url + query);
-  await page.waitForFunction(() => window.Module && Module.zuboFrames > 0, { timeout: 20000 });
+  const { page, log } = await openPage(browser, server, query, { before: standIn(voices) });
   await page.evaluate(() => {
     window.handed = 0;
     const say = Module.zuboSay;
     Module.zuboSay = function (id, w) { window.handed++; return say(id, w); };
   });
   await waitForScreen(page, 'title');
-  return { page, errors };
+  return { page, errors: log.errors };
 }
 
 const spoken = (page) => page.evaluate(() => heard.filter((h) => !h.cancel));

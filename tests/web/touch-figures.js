@@ -6,14 +6,15 @@
 // first time, over every kind of task.
 // Usage: node touch-figures.js   (after the native and the web build)
 'use strict';
-const { serve, launch, pagePoint, sleep } = require('./site.js');
-const { openPage, fingers, fingerMoves, KINDS, isDrop } = require('./fingers.js');
+const { serve, launch, openPage, pagePoint, sleep, nativeTaskMoves } = require('./site.js');
+const { fingers, KINDS, isDrop } = require('./fingers.js');
 
 // Taps the county at `dx` game pixels right of its place's middle; true
 // when it settled there.
 async function countySettles(browser, server, viewport, dx) {
-  const { clicks } = fingerMoves(KINDS.counties);
-  const { page, log } = await openPage(browser, server, `?seed=21&screen=task:${KINDS.counties}`, viewport);
+  const { clicks } = nativeTaskMoves(KINDS.counties, { finger: true });
+  const { page, log } = await openPage(browser, server, `?seed=21&screen=task:${KINDS.counties}`,
+    { viewport, touch: true });
   const f = await fingers(page);
   const c = clicks[0];
   await sleep(Math.max(c.wait, 300));
@@ -31,8 +32,9 @@ async function countySettles(browser, server, viewport, dx) {
 // One task by middle taps: the drops made and how many placed at once
 // (all of them when the task ends with the faultless finger's score).
 async function middleTaps(browser, server, kind, viewport) {
-  const { clicks, printed } = fingerMoves(KINDS[kind]);
-  const { page, log } = await openPage(browser, server, `?seed=21&screen=task:${KINDS[kind]}`, viewport);
+  const { clicks, printed } = nativeTaskMoves(KINDS[kind], { finger: true });
+  const { page, log } = await openPage(browser, server, `?seed=21&screen=task:${KINDS[kind]}`,
+    { viewport, touch: true });
   const f = await fingers(page);
   let drops = 0;
   for (const c of clicks) {

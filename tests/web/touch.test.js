@@ -7,8 +7,9 @@
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { serve, launch, screen, recognise, waitForScreen, pagePoint, sleep } = require('./site.js');
-const { openPage, fingers, fingerMoves, KINDS, isDrop } = require('./fingers.js');
+const { serve, launch, screen, recognise, waitForScreen, resize, openPage, pagePoint, sleep,
+  nativeTaskMoves } = require('./site.js');
+const { fingers, KINDS, isDrop } = require('./fingers.js');
 
 let server, browser;
 before(async () => {
@@ -24,7 +25,7 @@ const TABLET = { width: 1024, height: 768 };
 const PHONE_SIDEWAYS = { width: 844, height: 390 };
 const PHONE_UPRIGHT = { width: 390, height: 844 };
 
-const open = (query, viewport, before) => openPage(browser, server, query, viewport, before);
+const open = (query, viewport, before) => openPage(browser, server, query, { viewport, touch: true, before });
 
 // Plays one task by finger. how: 'tap' (taps and long presses), 'drag'
 // (drops by drag and lift from where the finger last was), 'resting' (taps
@@ -32,7 +33,7 @@ const open = (query, viewport, before) => openPage(browser, server, query, viewp
 // hand laid over the first piece carried). Returns the drops made.
 async function playByFinger(kind, viewport, how = 'tap', drift = 0) {
   const args = KINDS[kind];
-  const { clicks, printed } = fingerMoves(args);
+  const { clicks, printed } = nativeTaskMoves(args, { finger: true });
   assert.match(printed, /^p=\d+ m=\d+$/);
   const { page, log } = await open(`?seed=21&screen=task:${args}`, viewport);
   const f = await fingers(page);
@@ -140,8 +141,7 @@ test('on every viewport no page element lies over the picture and every control 
   const { page } = await open('?seed=1&screen=info', TABLET);
   for (const touch of [true, false]) {
     for (const v of viewports) {
-      await page.setViewport({ ...v, hasTouch: touch });
-      await sleep(200);
+      await resize(page, { ...v, hasTouch: touch });
       const { found, cut } = await overlaps(page);
       const name = `${v.width} x ${v.height}${touch ? ' by touch' : ''}`;
       assert.deepEqual(found, [], `over the picture at ${name}`);
@@ -167,36 +167,35 @@ test('without the Fullscreen API the page throws nothing, hides its button and s
   await page.close();
 });
 
+// A finger's tap on the middle of "Vissza".
+async function tapBack(page, f) {
+  const r = await page.$eval('#back', (e) => { const b = e.getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2]; });
+  await f.tap(1, r[0], r[1]);
+}
+
 test('"Vissza" gives up a task at once, and the game only with a second tap', async () => {
   const { page, log } = await open('?seed=1&screen=task:0', PHONE_SIDEWAYS);
   const f = await fingers(page);
-  const tapBack = async () => {
-    const r = await page.$eval('#back', (e) => { const b = e.getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2]; });
-    await f.tap(1, r[0], r[1]);
-  };
   assert.ok(!(await page.$eval('#back', (e) => e.hidden)), '"Vissza" shows on a touch screen');
   await sleep(500);
-  await tapBack();
+  await tapBack(page, f);
   await page.waitForFunction(() => Module.zuboStatus !== undefined, { timeout: 10000 });
   assert.ok(log.lines.some((l) => /^p=-1\b/.test(l)), `the task given up: ${log.lines}`);
   await page.close();
 
   const game = await open('?seed=1&screen=game', PHONE_SIDEWAYS);
   const g = await fingers(game.page);
-  const back = async () => {
-    const r = await game.page.$eval('#back', (e) => { const b = e.getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2]; });
-    await g.tap(1, r[0], r[1]);
-  };
   await waitForScreen(game.page, 'board');
   await game.page.waitForFunction(() => Module.zuboEscEndsGame === 1, { timeout: 10000 });
-  await back();
+  await tapBack(game.page, g);
   assert.match(await game.page.$eval('#back', (e) => e.textContent), /újra/);
-  await sleep(3500);  // the first tap alone is forgotten
-  assert.equal(await game.page.$eval('#back', (e) => e.textContent), 'Vissza');
+  // The first tap alone is forgotten, after 3 seconds.
+  await game.page.waitForFunction(() => document.getElementById('back').textContent === 'Vissza',
+    { timeout: 15000 });
   assert.equal(recognise(await screen(game.page)), 'board', 'one tap does not end the game');
-  await back();
+  await tapBack(game.page, g);
   await sleep(300);
-  await back();
+  await tapBack(game.page, g);
   await game.page.waitForFunction(() => Module.zuboStatus !== undefined, { timeout: 10000 });
   assert.deepEqual(game.log.errors, []);
   await game.page.close();
