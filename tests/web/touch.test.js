@@ -130,11 +130,16 @@ async function overlaps(page) {
       return r.width > 0 && (r.left < bar.left - 0.5 || r.right > bar.right + 0.5 ||
         r.top < bar.top - 0.5 || r.bottom > bar.bottom + 0.5 || b.scrollWidth > b.clientWidth + 1);
     }).map((b) => b.id);
-    return { found, cut };
+    // And one a fingertip could miss: under 44 CSS px either way.
+    const small = [...document.querySelectorAll('#bar button')].filter((b) => {
+      const r = b.getBoundingClientRect();
+      return r.width > 0 && (r.width < 43.5 || r.height < 43.5);
+    }).map((b) => b.id);
+    return { found, cut, small };
   });
 }
 
-test('on every viewport no page element lies over the picture and every control is whole', async () => {
+test('on every viewport no page element lies over the picture and every control is whole and a fingertip wide', async () => {
   const viewports = [TABLET, PHONE_SIDEWAYS, PHONE_UPRIGHT, { width: 800, height: 600 },
     { width: 1280, height: 720 }, { width: 1366, height: 1024 }, { width: 360, height: 640 },
     { width: 640, height: 360 }, { width: 1920, height: 1080 }, { width: 1280, height: 960 }];
@@ -142,10 +147,11 @@ test('on every viewport no page element lies over the picture and every control 
   for (const touch of [true, false]) {
     for (const v of viewports) {
       await resize(page, { ...v, hasTouch: touch });
-      const { found, cut } = await overlaps(page);
+      const { found, cut, small } = await overlaps(page);
       const name = `${v.width} x ${v.height}${touch ? ' by touch' : ''}`;
       assert.deepEqual(found, [], `over the picture at ${name}`);
       assert.deepEqual(cut, [], `controls cut at ${name}`);
+      assert.deepEqual(small, [], `controls under a fingertip's size at ${name}`);
     }
   }
   await page.close();
