@@ -89,30 +89,56 @@ TEST(Sound, EverySoundHasItsOwnName) {
   EXPECT_EQ(seen.count("?"), 0u);
 }
 
-// A sound file that is not one: one line on stderr, and the game goes on
-// as before, its sounds logged but silent.
-TEST(Sound, ADamagedSoundFileIsSaidOnceAndTheGamePlaysOn) {
-  const std::string dir = make_temp_dir("damaged-sounds");
-  write_file(dir + "/" + kSoundFileName, "ZSND\1\0");
-  std::vector<std::string> log;
-  RunOptions o;
-  o.data_dir = dir;
-  o.graphics = false;
-  testing::internal::CaptureStderr();
-  RunResult r = run_script(
-      "wait 100",
-      [&] {
-        platform_sound_log([&log](std::uint32_t, const char* n) { log.push_back(n); });
-        sound(SOUND_BELL);
-      },
-      o);
-  const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(r.returned);
-  EXPECT_EQ(log, std::vector<std::string>{"bell"});
-  EXPECT_NE(said.find("sounds.dat: cut short or too long; playing without sound\n"),
-            std::string::npos)
-      << said;
-  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+// A sound file that is not one: one line on stderr, at once (a pipe would
+// otherwise hold the start for ever), and the game goes on as before, its
+// sounds logged but silent.
+TEST(Sound, WhatIsNoSoundFileIsSaidOnceAndTheGamePlaysOn) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* said;
+  } cases[] = {
+      {"a damaged file", [](const std::string& p) { write_file(p, "ZSND\1\0"); },
+       "cut short or too long"},
+      {"a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+       "a pipe or a device, not a file"},
+      {"a folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0755), 0); },
+       "a folder, not a file"},
+      {"a link to /dev/zero",
+       [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); },
+       "a pipe or a device, not a file"},
+      {"over 8 MB",
+       [](const std::string& p) {
+         write_file(p, "ZSND");
+         ASSERT_EQ(truncate(p.c_str(), (8 << 20) + 1), 0);
+       },
+       "larger than 8 MB"},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = make_temp_dir("odd-sounds-" + std::to_string(k++));
+    c.make(dir + "/" + kSoundFileName);
+    RunOptions o;
+    o.data_dir = dir;
+    o.graphics = false;
+    std::vector<std::string> log;
+    testing::internal::CaptureStderr();
+    RunResult r = run_script(
+        "wait 100",
+        [&] {
+          platform_sound_log([&log](std::uint32_t, const char* n) { log.push_back(n); });
+          sound(SOUND_BELL);
+        },
+        o);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(r.returned);
+    EXPECT_EQ(log, std::vector<std::string>{"bell"});
+    EXPECT_NE(said.find(std::string("sounds.dat: ") + c.said + "; playing without sound\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+  }
 }
 
 SoundBank two_clips() {
@@ -159,55 +185,6 @@ TEST(SoundFile, RefusesWhatIsNotAWholeFile) {
     EXPECT_FALSE(read_sound_file(c.bytes, b, why)) << c.what;
     EXPECT_FALSE(why.empty()) << c.what;
     EXPECT_TRUE(b.clips.empty()) << c.what;
-  }
-}
-
-// What stands in the sound file's place and cannot be one is said once,
-// at once: a pipe would otherwise hold the start for ever.
-TEST(Sound, WhatIsNoSoundFileIsRefusedAtOnce) {
-  const struct {
-    const char* what;
-    std::function<void(const std::string&)> make;
-    const char* said;
-  } cases[] = {
-      {"a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
-       "a pipe or a device, not a file"},
-      {"a folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0755), 0); },
-       "a folder, not a file"},
-      {"a link to /dev/zero",
-       [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); },
-       "a pipe or a device, not a file"},
-      {"over 8 MB",
-       [](const std::string& p) {
-         write_file(p, "ZSND");
-         ASSERT_EQ(truncate(p.c_str(), (8 << 20) + 1), 0);
-       },
-       "larger than 8 MB"},
-  };
-  int k = 0;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string dir = make_temp_dir("odd-sounds-" + std::to_string(k++));
-    c.make(dir + "/" + kSoundFileName);
-    RunOptions o;
-    o.data_dir = dir;
-    o.graphics = false;
-    std::vector<std::string> log;
-    testing::internal::CaptureStderr();
-    RunResult r = run_script(
-        "wait 100",
-        [&] {
-          platform_sound_log([&log](std::uint32_t, const char* n) { log.push_back(n); });
-          sound(SOUND_BELL);
-        },
-        o);
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(r.returned);
-    EXPECT_EQ(log, std::vector<std::string>{"bell"});
-    EXPECT_NE(said.find(std::string("sounds.dat: ") + c.said + "; playing without sound\n"),
-              std::string::npos)
-        << said;
-    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
   }
 }
 
